@@ -1,7 +1,9 @@
-#include "platform/database/database.h"
-#include "platform/database/databaselocation.h"
+#include "storage/database.h"
+#include "storage/databaselocation.h"
 
 #include <gtest/gtest.h>
+
+namespace sw::test {
 
 using sw::DatabaseEngine;
 using sw::DatabaseLocation;
@@ -127,3 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLocation{"postgresql://u:secret@host/exams?a%20b=1", "option name"},
                       RefusedLocation{"postgresql://u:secret@host/exams?sslmode=a%3Bb",
                                       "holds a \";\""}));
+
+} // namespace sw::test
