@@ -106,8 +106,8 @@ TEST_P(DatabaseLocationRefused, SaysWhyWithoutThePassword)
     location.filePath = QStringLiteral("untouched");
     QString error;
     EXPECT_FALSE(sw::parseDatabaseLocation(QString::fromUtf8(GetParam().text), location, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The database address "))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("数据库地址 "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().reason))) << error.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("secret"))) << error.toStdString();
     EXPECT_EQ(location.filePath, QStringLiteral("untouched"));
 
@@ -120,14 +120,15 @@ TEST_P(DatabaseLocationRefused, SaysWhyWithoutThePassword)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseLocationRefused,
-    ::testing::Values(RefusedLocation{"postgresql://u:secret@/exams", "names no server"},
-                      RefusedLocation{"postgresql://u:secret@host", "names no database"},
-                      RefusedLocation{"postgresql://u:secret@host/", "names no database"},
-                      RefusedLocation{"postgresql://u:secret@host/a/b", "names no database"},
-                      RefusedLocation{"postgresql://u:secret@host:0/exams", "port 0"},
+    ::testing::Values(RefusedLocation{"postgresql://u:secret@/exams", "没有指明服务器"},
+                      RefusedLocation{"postgresql://u:secret@host", "没有指明数据库"},
+                      RefusedLocation{"postgresql://u:secret@host/", "没有指明数据库"},
+                      RefusedLocation{"postgresql://u:secret@host/a/b", "没有指明数据库"},
+                      RefusedLocation{"postgresql://u:secret@host:0/exams", "端口不能为 0"},
                       RefusedLocation{"postgresql://u:secret@host:port/exams", "port"},
-                      RefusedLocation{"postgresql://u:secret@host/exams?a%20b=1", "option name"},
+                      RefusedLocation{"postgresql://u:secret@host/exams?a%20b=1",
+                                      "选项名“a b”无效"},
                       RefusedLocation{"postgresql://u:secret@host/exams?sslmode=a%3Bb",
-                                      "holds a \";\""}));
+                                      "选项 sslmode 的值含有“;”"}));
 
 } // namespace sw::test
