@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exam/exam.h"
+#include "exam/examdata.h"
+#include "exam/examresults.h"
 #include "storage/database.h"
 
 #include <QByteArray>
@@ -25,6 +27,22 @@ QString databaseLocation(const Arguments& a);
 
 // Opens the database and the exam named; prints why not and returns false.
 bool openExamSession(ExamSession& session, const QString& location, const QString& name);
+
+// An exam of the session, loaded and scored.
+struct ScoredExam
+{
+    ExamSession session;
+    ExamData data;
+    ExamResults results;
+};
+
+// Opens the exam named, loads and scores it; prints why not and returns false.
+bool loadScoredExam(ScoredExam& scored, const QString& location, const QString& name);
+
+// Refuses, as wrong usage, an output given with `option` that is the database
+// at `location` itself.
+void refuseDatabaseAsOutput(const char* option, const std::optional<QString>& path,
+                            const QString& location);
 
 // The bytes of an input file (a key, a list, a template) of at most `limit`
 // bytes; nothing, after printing why, when it cannot be read.
