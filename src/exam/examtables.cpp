@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
-#include <algorithm>
+#include <vector>
 
 namespace sw {
 
@@ -16,10 +16,6 @@ namespace {
 // Taken while creating the exam tables on a server: CREATE TABLE IF NOT
 // EXISTS alone is not safe against a concurrent creator.
 constexpr qint64 ExamSchemaLockKey = 0x53774578616d73; // "SwExams"
-
-const QStringList ExamTables = {QStringLiteral("exams"), QStringLiteral("exam_keys"),
-                                QStringLiteral("exam_roster"), QStringLiteral("exam_scans"),
-                                QStringLiteral("exam_decisions")};
 
 QStringList createStatements(DatabaseEngine engine)
 {
@@ -50,48 +46,130 @@ QStringList createStatements(DatabaseEngine engine)
                        "target TEXT, question INTEGER, answer TEXT, reviewer TEXT, reason TEXT, "
                        "decided_at TEXT, withdrawn INTEGER NOT NULL DEFAULT 0)")
             .arg(key, reference),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS exam_schema (version INTEGER NOT NULL)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS exam_keys_exam ON exam_keys (exam, version)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS exam_roster_exam ON exam_roster (exam)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS exam_decisions_exam ON exam_decisions (exam)"),
     };
 }
 
-// Whether every exam table is there already, so that nothing need be made.
-bool tablesPresent(const Database& database, bool& present, QString* error)
+// The exam tables' version this program writes. Version 1 had no way to
+// withdraw a decision; version 2 added exam_decisions.withdrawn and the
+// exam_schema table that names the version.
+constexpr int ExamSchemaVersion = 2;
+
+// What takes the tables from the version before to `version`.
+struct SchemaUpgrade
+{
+    int version;
+    QStringList statements;
+};
+
+const std::vector<SchemaUpgrade>& schemaUpgrades()
+{
+    static const std::vector<SchemaUpgrade> upgrades = {
+        {2,
+         {QStringLiteral(
+             "ALTER TABLE exam_decisions ADD COLUMN withdrawn INTEGER NOT NULL DEFAULT 0")}},
+    };
+    return upgrades;
+}
+
+bool listNames(const Database& database, const QString& statement, const QVariantList& values,
+               QStringList& names, QString* error)
 {
     QSqlQuery query(database.connection());
-    if (!database.run(query, listTablesStatement(database.engine()), {}, error))
+    if (!database.run(query, statement, values, error))
         return false;
-    QStringList tables;
+    names.clear();
     while (query.next())
-        tables << query.value(0).toString();
-    present = std::all_of(ExamTables.begin(), ExamTables.end(), [&](const QString& table) {
-        return tables.contains(table, Qt::CaseInsensitive);
-    });
+        names << query.value(0).toString().toLower();
     return true;
 }
 
-} // namespace
-
-bool prepareExamTables(const Database& database, QString* error)
+// The version of the tables there are: as stored, or for tables made before
+// the version was stored, told by their columns; 0 when there are none.
+bool storedVersion(const Database& database, const QStringList& tables, int& version,
+                   QString* error)
 {
-    bool present = false;
-    if (!tablesPresent(database, present, error))
-        return false;
-    if (present)
+    if (tables.contains(QStringLiteral("exam_schema"))) {
+        QSqlQuery query(database.connection());
+        if (!database.run(query, QStringLiteral("SELECT MAX(version) FROM exam_schema"), {}, error))
+            return false;
+        if (query.next() && !query.value(0).isNull()) {
+            version = query.value(0).toInt();
+            return true;
+        }
+    }
+    if (!tables.contains(QStringLiteral("exam_decisions"))) {
+        version = 0;
         return true;
-    SqlTransaction transaction(database);
-    if (!transaction.begun(error))
+    }
+    QStringList columns;
+    if (!listNames(database, listColumnsStatement(database.engine()),
+                   {QStringLiteral("exam_decisions")}, columns, error))
         return false;
+    version = columns.contains(QStringLiteral("withdrawn")) ? 2 : 1;
+    return true;
+}
+
+bool refuseNewer(int version, QString* error)
+{
+    if (version <= ExamSchemaVersion)
+        return true;
+    if (error)
+        *error = QStringLiteral("数据库中的考试数据是第 %1 版的格式，本程序只能使用第 %2 版及更早的"
+                                "格式；请使用新版程序")
+                     .arg(version)
+                     .arg(ExamSchemaVersion);
+    return false;
+}
+
+// Makes the missing tables and brings older ones to the current version.
+bool makeCurrent(const Database& database, QString* error)
+{
     QSqlQuery query(database.connection());
     if (database.engine() == DatabaseEngine::PostgreSQL &&
         !database.run(query,
                       QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ExamSchemaLockKey), {},
                       error))
         return false;
+    // Asked again under the lock: another program may have done it meanwhile.
+    QStringList tables;
+    int version = 0;
+    if (!listNames(database, listTablesStatement(database.engine()), {}, tables, error) ||
+        !storedVersion(database, tables, version, error) || !refuseNewer(version, error))
+        return false;
+    if (version == ExamSchemaVersion && tables.contains(QStringLiteral("exam_schema")))
+        return true;
     for (const QString& statement : createStatements(database.engine()))
         if (!database.run(query, statement, {}, error))
             return false;
+    for (const SchemaUpgrade& upgrade : schemaUpgrades())
+        if (version > 0 && upgrade.version > version)
+            for (const QString& statement : upgrade.statements)
+                if (!database.run(query, statement, {}, error))
+                    return false;
+    return database.run(query, QStringLiteral("DELETE FROM exam_schema"), {}, error) &&
+           database.run(query, QStringLiteral("INSERT INTO exam_schema (version) VALUES (?)"),
+                        {ExamSchemaVersion}, error);
+}
+
+} // namespace
+
+bool prepareExamTables(const Database& database, QString* error)
+{
+    QStringList tables;
+    int version = 0;
+    if (!listNames(database, listTablesStatement(database.engine()), {}, tables, error) ||
+        !storedVersion(database, tables, version, error) || !refuseNewer(version, error))
+        return false;
+    if (version == ExamSchemaVersion && tables.contains(QStringLiteral("exam_schema")))
+        return true;
+    // One transaction: an upgrade that fails leaves the tables as they were.
+    SqlTransaction transaction(database);
+    if (!transaction.begun(error) || !makeCurrent(database, error))
+        return false;
     return transaction.commit(error);
 }
 
