@@ -38,7 +38,7 @@ int create(const QStringList& args)
         return ExitFileError;
     Database database;
     QString error;
-    if (!database.open(databaseLocation(a), &error))
+    if (!database.open(databaseLocation(a), &error) || !database.checkIntact(&error))
         return fileFailure(error);
     bool taken = false;
     if (!Exam::exists(database, name, taken, &error))
@@ -98,7 +98,7 @@ int setKey(const QStringList& args)
         return ExitFileError;
 
     ExamSession session;
-    if (!openExamSession(session, databaseLocation(a), name))
+    if (!openExamSession(session, databaseLocation(a), name, ExamAccess::Write))
         return ExitFileError;
     AnswerKey key;
     QString error;
@@ -130,7 +130,7 @@ int setRoster(const QStringList& args)
         return ExitRefused;
     }
     ExamSession session;
-    if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME")))
+    if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME"), ExamAccess::Write))
         return ExitFileError;
     if (!session.exam->storeRoster(roster, &error))
         return fileFailure(error);

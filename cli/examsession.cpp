@@ -15,10 +15,12 @@ QString databaseLocation(const Arguments& a)
     return a.value(QStringLiteral("--db")).value_or(defaultDatabasePath());
 }
 
-bool openExamSession(ExamSession& session, const QString& location, const QString& name)
+bool openExamSession(ExamSession& session, const QString& location, const QString& name,
+                     ExamAccess access)
 {
     QString error;
-    if (!session.database.open(location, &error)) {
+    if (!session.database.open(location, &error) ||
+        (access == ExamAccess::Write && !session.database.checkIntact(&error))) {
         printError(error); // names the file or server, never a password
         return false;
     }

@@ -25,8 +25,16 @@ struct ExamSession
 // The database location given with --db, or the default one.
 QString databaseLocation(const Arguments& a);
 
+// Whether a command only reads an exam or also writes into it.
+enum class ExamAccess
+{
+    Read,
+    Write, // a damaged database file is refused before anything is written
+};
+
 // Opens the database and the exam named; prints why not and returns false.
-bool openExamSession(ExamSession& session, const QString& location, const QString& name);
+bool openExamSession(ExamSession& session, const QString& location, const QString& name,
+                     ExamAccess access = ExamAccess::Read);
 
 // An exam of the session, loaded and scored.
 struct ScoredExam

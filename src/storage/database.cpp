@@ -290,6 +290,22 @@ bool Database::connectionLost(const QSqlError& sqlError) const
     return !probe.exec(QStringLiteral("SELECT 1"));
 }
 
+bool Database::checkIntact(QString* error) const
+{
+    if (m_location.engine == DatabaseEngine::PostgreSQL)
+        return true;
+    QSqlQuery query(connection());
+    if (!run(query, QStringLiteral("PRAGMA quick_check"), {}, error))
+        return false;
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString();
+    if (problems == QStringList{QStringLiteral("ok")})
+        return true;
+    return reportFailure(error, QStringLiteral("数据库文件 %1 已损坏，不能写入：%2")
+                                    .arg(m_path, problems.mid(0, 3).join(QStringLiteral("；"))));
+}
+
 bool Database::lockForWriting(const QString& table, QString* error) const
 {
     // SQLite's immediate transaction already keeps other writers out.

@@ -73,6 +73,9 @@ public:
     // within the lock wait and a few seconds more is cut off, and reported
     // as a lost connection. Nothing for a file.
     StatementWatchdog::Watch watchStatement() const;
+    // Whether the file's pages are sound (SQLite's quick check), so that
+    // nothing is written into a damaged database; a server keeps its own.
+    bool checkIntact(QString* error = nullptr) const;
     // Keeps other writers of `table` out until the current transaction ends.
     bool lockForWriting(const QString& table, QString* error = nullptr) const;
 
