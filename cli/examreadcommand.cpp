@@ -20,6 +20,27 @@ namespace sw::cli {
 
 namespace {
 
+// What became of the scans of one run.
+struct ReadTally
+{
+    int total = 0;
+    int added = 0;         // stored for the first time
+    int alreadyStored = 0; // stored before, by an earlier run or another program
+    int failed = 0;        // not a readable picture, or no sheet could be read on it
+    int review = 0;        // with an item for a person to decide
+
+    QString summary() const
+    {
+        return QStringLiteral(
+                   "共 %1 张：新存 %2 张，已存过 %3 张，识读失败 %4 张，需人工查看 %5 张")
+            .arg(total)
+            .arg(added)
+            .arg(alreadyStored)
+            .arg(failed)
+            .arg(review);
+    }
+};
+
 // The file name stored with a scan: its whole path, so that a reviewer can
 // open it again.
 QString storedFileName(const ScanFile& scan)
@@ -40,7 +61,7 @@ int runExamRead(const QStringList& args)
         throw UsageError{QStringLiteral("没有要识读的扫描图")};
 
     ExamSession session;
-    if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME")))
+    if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME"), ExamAccess::Write))
         return ExitFileError;
     const Exam& exam = *session.exam;
     QSet<QString> stored;
@@ -55,24 +76,31 @@ int runExamRead(const QStringList& args)
     options.known = [&stored](const QString& sha256) { return stored.contains(sha256); };
     const bool progress = isatty(STDERR_FILENO) != 0;
     QTextStream out(stdout);
-    bool unreadable = false;
+    ReadTally tally;
+    QSet<QString> runScans; // by SHA-256
     QString storeError;
     readScans(reader, options, scans, jobs, [&](std::size_t i, const ScanOutcome& o) {
         if (!storeError.isEmpty())
             return; // the database failed: nothing more is stored or reported
         const QString& shown = scans[i].shown;
+        ++tally.total;
+        if (!o.sha256.isEmpty())
+            runScans.insert(o.sha256);
         if (o.known) {
+            ++tally.alreadyStored;
             out << shown << QStringLiteral(": already stored\n");
         } else if (o.sha256.isEmpty()) {
             // Not even its bytes could be read: nothing to know it by.
-            unreadable = true;
+            ++tally.failed;
             out << shown << QStringLiteral(": ") << o.loadError << '\n';
         } else {
             bool added = false;
             if (!exam.storeScan(o.sha256, storedFileName(scans[i]), o.reading, o.loadError, &added,
                                 &storeError))
                 return;
-            unreadable = unreadable || !o.loadError.isEmpty();
+            (added ? tally.added : tally.alreadyStored)++;
+            if (!o.loadError.isEmpty() || !o.reading.isRead())
+                ++tally.failed;
             const QString line = o.loadError.isEmpty() ? readingTextLine(shown, o.reading)
                                                        : shown + QStringLiteral(": ") + o.loadError;
             out << line << (added ? QString() : QStringLiteral(" (already stored)")) << '\n';
@@ -83,7 +111,15 @@ int runExamRead(const QStringList& args)
     });
     if (!storeError.isEmpty())
         return fileFailure(storeError);
-    return unreadable ? ExitFileError : ExitOk;
+    ExamResults results;
+    if (!exam.results(results, &error))
+        return fileFailure(error);
+    tally.review = int(scansInReview(results).intersect(runScans).size());
+    out << tally.summary() << '\n';
+    out.flush();
+    if (tally.failed > 0)
+        return ExitFileError;
+    return tally.review > 0 ? ExitRefused : ExitOk;
 }
 
 } // namespace sw::cli

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/documentio.h"
 #include "cli/examsession.h"
+#include "exam/decisionrules.h"
 #include "exam/examlayout.h"
 
 #include <QCryptographicHash>
@@ -75,66 +76,117 @@ bool allDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-} // namespace
-
-int runExamDecide(const QStringList& args)
+// The older form `--exam-number --answer NUMBER` gives --exam-number no value
+// of its own: an empty one stands in, meaning "take --answer".
+QStringList withExamNumberValue(QStringList args)
 {
-    Arguments a(args, {QStringLiteral("--exam-number"), QStringLiteral("--sheet")},
-                {QStringLiteral("--db"), QStringLiteral("--scan"), QStringLiteral("--question"),
-                 QStringLiteral("--score"), QStringLiteral("--answer"),
-                 QStringLiteral("--reviewer"), QStringLiteral("--reason")});
-    a.expectPositional(1, 1);
-    const auto named = a.value(QStringLiteral("--scan"));
+    const qsizetype at = args.indexOf(QStringLiteral("--exam-number"));
+    if (at >= 0 && (at + 1 == args.size() || args.at(at + 1).startsWith(QLatin1String("--"))))
+        args.insert(at + 1, QString());
+    return args;
+}
+
+// What the command line decides, checked for its form; the exam is asked later.
+Decision decisionFromArguments(const Arguments& a)
+{
     const auto reviewer = a.value(QStringLiteral("--reviewer"));
-    if (!named)
-        throw UsageError{QStringLiteral("缺少 --scan")};
     if (!reviewer || reviewer->trimmed().isEmpty())
         throw UsageError{QStringLiteral("缺少 --reviewer")};
+    const bool onScan = a.value(QStringLiteral("--scan")).has_value();
+    const bool onCandidate = a.value(QStringLiteral("--candidate")).has_value();
     const bool question = a.value(QStringLiteral("--question")).has_value();
     const bool score = a.value(QStringLiteral("--score")).has_value();
-    const bool examNumber = a.flag(QStringLiteral("--exam-number"));
+    const auto examNumber = a.value(QStringLiteral("--exam-number"));
     const bool sheet = a.flag(QStringLiteral("--sheet"));
-    if (int(question) + int(score) + int(examNumber) + int(sheet) != 1)
-        throw UsageError{
-            QStringLiteral("应给出 --question、--score、--exam-number 或 --sheet 中的一个")};
-    const auto answer = a.value(QStringLiteral("--answer"));
-    if (!sheet && !answer)
-        throw UsageError{QStringLiteral("缺少 --answer")};
+    const bool setAside = a.flag(QStringLiteral("--set-aside"));
+    const bool absent = a.flag(QStringLiteral("--absent"));
+    const bool withdraw = a.flag(QStringLiteral("--withdraw"));
+    if (onScan == onCandidate)
+        throw UsageError{QStringLiteral("应给出 --scan 或 --candidate 中的一个")};
+    if (onCandidate && !absent)
+        throw UsageError{QStringLiteral("--candidate 只能与 --absent 一起使用")};
+    if (onScan &&
+        int(question) + int(score) + int(examNumber.has_value()) + int(sheet) + int(setAside) != 1)
+        throw UsageError{QStringLiteral(
+            "应给出 --question、--score、--exam-number、--sheet 或 --set-aside 中的一个")};
 
     Decision decision;
     decision.reviewer = reviewer->trimmed();
-    decision.reason = a.value(QStringLiteral("--reason")).value_or(QString());
-    decision.answer = answer.value_or(QString()).trimmed();
+    decision.reason = a.value(QStringLiteral("--reason")).value_or(QString()).trimmed();
+    decision.withdrawn = withdraw;
+    QString answer = a.value(QStringLiteral("--answer")).value_or(QString()).trimmed();
+    if (examNumber && !examNumber->isEmpty())
+        answer = examNumber->trimmed();
+    if (onCandidate) {
+        decision.target = DecisionTarget::Absent;
+        decision.answer = a.value(QStringLiteral("--candidate"))->trimmed();
+        if (decision.answer.isEmpty() || !allDigits(decision.answer))
+            throw UsageError{QStringLiteral("--candidate 应为考号（数字）")};
+        return decision;
+    }
+    const bool needsAnswer = (question || score || examNumber) && !withdraw;
+    if (needsAnswer && !a.value(QStringLiteral("--answer")) &&
+        !(examNumber && !examNumber->isEmpty()))
+        throw UsageError{QStringLiteral("缺少 --answer")};
     if (question) {
         decision.target = DecisionTarget::Answer;
         decision.question = a.intValue(QStringLiteral("--question"), 0, 1, INT_MAX);
     } else if (score) {
         decision.target = DecisionTarget::Score;
         decision.question = a.intValue(QStringLiteral("--score"), 0, 1, INT_MAX);
-        if (!allDigits(decision.answer) || decision.answer.size() > 6)
+        if (!allDigits(answer) || answer.size() > 6)
             throw UsageError{QStringLiteral("主观分应为数字（空表示没有选做）")};
     } else if (examNumber) {
         decision.target = DecisionTarget::ExamNumber;
-        if (decision.answer.isEmpty() || decision.answer.contains(QLatin1Char('?')))
-            throw UsageError{QStringLiteral("考号不能为空，也不能含“?”")};
+        if (!withdraw && (answer.isEmpty() || !allDigits(answer)))
+            throw UsageError{QStringLiteral("考号应为数字，不能为空")};
     } else {
-        decision.target = DecisionTarget::Sheet;
+        decision.target = sheet ? DecisionTarget::Sheet : DecisionTarget::SetAside;
     }
+    if (!withdraw)
+        decision.answer = answer;
+    return decision;
+}
+
+} // namespace
+
+int runExamDecide(const QStringList& args)
+{
+    Arguments a(withExamNumberValue(args),
+                {QStringLiteral("--sheet"), QStringLiteral("--set-aside"),
+                 QStringLiteral("--absent"), QStringLiteral("--withdraw")},
+                {QStringLiteral("--db"), QStringLiteral("--scan"), QStringLiteral("--candidate"),
+                 QStringLiteral("--question"), QStringLiteral("--score"),
+                 QStringLiteral("--exam-number"), QStringLiteral("--answer"),
+                 QStringLiteral("--reviewer"), QStringLiteral("--reason")});
+    a.expectPositional(1, 1);
+    Decision decision = decisionFromArguments(a);
 
     ExamSession session;
-    if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME")))
+    if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME"), ExamAccess::Write))
         return ExitFileError;
-    ExamScan scan;
     QString error;
-    if (!findNamedScan(*session.exam, *named, scan, &error)) {
-        printError(error);
+    if (const auto named = a.value(QStringLiteral("--scan"))) {
+        ExamScan scan;
+        if (!findNamedScan(*session.exam, *named, scan, &error)) {
+            printError(error);
+            return ExitRefused;
+        }
+        decision.scan = scan.id;
+        if (!decision.withdrawn && decision.target == DecisionTarget::Answer)
+            decision.answer =
+                checkedAnswer(*session.exam, scan, decision.question, decision.answer);
+        if (decision.target == DecisionTarget::Score)
+            checkScoredQuestion(*session.exam, scan, decision.question);
+    }
+    ExamData data;
+    if (!session.exam->load(data, &error))
+        return fileFailure(error);
+    const QString refusal = decisionRefusal(data, examResults(data), decision);
+    if (!refusal.isEmpty()) {
+        printError(refusal);
         return ExitRefused;
     }
-    if (question)
-        decision.answer = checkedAnswer(*session.exam, scan, decision.question, decision.answer);
-    if (score)
-        checkScoredQuestion(*session.exam, scan, decision.question);
-    decision.scan = scan.id;
     if (!session.exam->appendDecision(decision, &error))
         return fileFailure(error);
     return ExitOk;

@@ -8,8 +8,8 @@
 
 namespace sw {
 
-// The newest decision for each scan, target and question that was not taken
-// back.
+// The newest decision for each scan, target and question (for a candidate
+// confirmed absent: each exam number) that was not taken back.
 class DecisionIndex
 {
 public:
@@ -17,10 +17,17 @@ public:
 
     // nullptr when nobody decided it.
     const Decision* find(qint64 scan, DecisionTarget target, int question = 0) const;
+    // The standing confirmation that the candidate was absent; nullptr when none.
+    const Decision* absence(const QString& examNumber) const;
+    bool setAside(qint64 scan) const { return find(scan, DecisionTarget::SetAside); }
 
 private:
+    // The scan, the target, the question and, for Absent, the exam number.
+    using Key = std::tuple<qint64, int, int, QString>;
+    static Key keyOf(const Decision& decision);
+
     // Oldest first; a withdrawal removes the newest.
-    std::map<std::tuple<qint64, int, int>, std::vector<const Decision*>> m_standing;
+    std::map<Key, std::vector<const Decision*>> m_standing;
 };
 
 } // namespace sw

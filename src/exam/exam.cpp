@@ -419,14 +419,19 @@ QString decisionTargetName(DecisionTarget target)
         return QStringLiteral("exam_number");
     case DecisionTarget::Sheet:
         return QStringLiteral("sheet");
+    case DecisionTarget::SetAside:
+        return QStringLiteral("set_aside");
+    case DecisionTarget::Absent:
+        return QStringLiteral("absent");
     }
     return {};
 }
 
 bool decisionTargetFromName(const QString& name, DecisionTarget& target)
 {
-    for (const DecisionTarget t : {DecisionTarget::Answer, DecisionTarget::Score,
-                                   DecisionTarget::ExamNumber, DecisionTarget::Sheet})
+    for (const DecisionTarget t :
+         {DecisionTarget::Answer, DecisionTarget::Score, DecisionTarget::ExamNumber,
+          DecisionTarget::Sheet, DecisionTarget::SetAside, DecisionTarget::Absent})
         if (decisionTargetName(t) == name) {
             target = t;
             return true;

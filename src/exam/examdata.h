@@ -30,18 +30,23 @@ enum class DecisionTarget
     Answer,     // an objective question's chosen options ("" for blank)
     Score,      // the digits of a subjective question's score box
     ExamNumber, // the candidate's exam number
-    Sheet,      // the sheet as read is accepted although it looked doubtful
+    Sheet,      // the sheet as read is accepted although it looked doubtful, or a
+                // script with its absence mark filled is scored
+    SetAside,   // the scan takes no part in the results (a rescan, a blank back page)
+    Absent,     // a candidate of the list confirmed absent: no scan, the exam number
+                // in the answer
 };
 
-// A person's decision about a scan; decisions are only ever added, and the
-// newest for the same scan, target and question counts.
+// A person's decision about a scan, or about a candidate (Absent); decisions
+// are only ever added, and the newest for the same scan, target and question
+// (for Absent: the same exam number) counts.
 struct Decision
 {
     qint64 id = 0;
-    qint64 scan = 0;
+    qint64 scan = 0; // 0 for a decision about a candidate
     DecisionTarget target = DecisionTarget::Answer;
     int question = 0; // for Answer and Score
-    QString answer;
+    QString answer;   // for Absent, also in its withdrawal: the candidate's exam number
     QString reviewer;
     QString reason;
     QDateTime time;

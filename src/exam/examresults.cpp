@@ -33,6 +33,12 @@ bool sheetInDoubt(const ExamScan& scan, const DecisionIndex& decisions)
     return doubtful && !decisions.find(scan.id, DecisionTarget::Sheet);
 }
 
+bool absenceMarked(const Script& script)
+{
+    return std::any_of(script.pages.begin(), script.pages.end(),
+                       [](const ExamScan* p) { return p->reading.Absent; });
+}
+
 class ResultsBuilder
 {
 public:
@@ -62,7 +68,7 @@ public:
         const ScriptAssembly assembly = assembleScripts(m_data.scans, m_decisions);
         for (const ExamScan* scan : assembly.failed) {
             if (m_decisions.find(scan->id, DecisionTarget::Sheet))
-                continue; // set aside by a person
+                continue; // set aside the way earlier versions stored it
             CheckItem item = scanItem(CheckKind::FailedRead, *scan);
             item.reading = scan->failure.isEmpty() ? scan->reading.statusText() : scan->failure;
             m_results.checks.push_back(item);
@@ -140,20 +146,47 @@ private:
                 }
             }
         }
-        const bool absent = std::any_of(script.pages.begin(), script.pages.end(),
-                                        [](const ExamScan* p) { return p->reading.Absent; });
         const bool cheating = std::any_of(script.pages.begin(), script.pages.end(),
                                           [](const ExamScan* p) { return p->reading.Cheating; });
-        if (absent && !m_decisions.find(first.id, DecisionTarget::Sheet)) {
+        const Absence absence = absenceOf(script);
+        if (absence == Absence::InDoubt) {
             CheckItem item = scanItem(CheckKind::AbsentWithScript, first);
             item.examNumber = script.examNumber;
-            m_results.checks.push_back(item);
+            item.reading = absenceMarked(script) ? QStringLiteral("涂了缺考标记")
+                                                 : QStringLiteral("已确认缺考");
+            add(item);
         }
-        row.status = cheating ? CandidateStatus::Cheating
-                     : absent ? CandidateStatus::Absent
-                     : review ? CandidateStatus::Review
-                              : CandidateStatus::Ok;
+        row.status = cheating                        ? CandidateStatus::Cheating
+                     : absence == Absence::Confirmed ? CandidateStatus::Absent
+                     : review                        ? CandidateStatus::Review
+                                                     : CandidateStatus::Ok;
+        if (row.status == CandidateStatus::Absent)
+            row.total = 0; // whatever the pages hold does not count
         return row;
+    }
+
+    enum class Absence
+    {
+        None,      // the script is scored
+        InDoubt,   // an absence mark, or a confirmed absence, beside a script: a person decides
+        Confirmed, // the absence mark stands, confirmed by a person
+    };
+
+    // A script whose absence mark is filled, or whose candidate was confirmed
+    // absent before it turned up, is scored only once a person says so (the
+    // sheet decision), and counts as absent once confirmed; the newer of the
+    // two decisions stands.
+    Absence absenceOf(const Script& script) const
+    {
+        const bool marked = absenceMarked(script);
+        const Decision* confirmed =
+            script.examNumberDoubtful ? nullptr : m_decisions.absence(script.examNumber);
+        const Decision* scored = m_decisions.find(script.pages.front()->id, DecisionTarget::Sheet);
+        if (confirmed && (!scored || scored->id < confirmed->id))
+            return marked ? Absence::Confirmed : Absence::InDoubt;
+        if (scored)
+            return Absence::None;
+        return marked ? Absence::InDoubt : Absence::None;
     }
 
     static const ExamScan* scanOf(const Script& script, qint64 id)
@@ -190,10 +223,14 @@ private:
             CandidateResult row;
             if (it == byNumber.cend()) {
                 row.examNumber = entry.examNumber;
-                CheckItem item;
-                item.kind = CheckKind::MissingScript;
-                item.examNumber = entry.examNumber;
-                m_results.checks.push_back(item);
+                if (m_decisions.absence(entry.examNumber)) {
+                    row.status = CandidateStatus::Absent;
+                } else {
+                    CheckItem item;
+                    item.kind = CheckKind::MissingScript;
+                    item.examNumber = entry.examNumber;
+                    m_results.checks.push_back(item);
+                }
             } else {
                 row = rows[*it];
                 placed[*it] = true;
@@ -231,6 +268,15 @@ QString shownName(const CheckItem& item)
 ExamResults examResults(const ExamData& data)
 {
     return ResultsBuilder(data).build();
+}
+
+QSet<QString> scansInReview(const ExamResults& results)
+{
+    QSet<QString> scans;
+    for (const CheckItem& item : results.checks)
+        if (item.scan > 0 && item.kind != CheckKind::FailedRead)
+            scans.insert(item.sha256);
+    return scans;
 }
 
 QString candidateStatusName(CandidateStatus status)
@@ -282,7 +328,8 @@ QString checkItemText(const CheckItem& item)
     case CheckKind::MissingScript:
         return QStringLiteral("缺少答卷 考号 %1").arg(item.examNumber);
     case CheckKind::AbsentWithScript:
-        return QStringLiteral("缺考却有答卷 考号 %1：%2").arg(item.examNumber, scan);
+        return QStringLiteral("缺考却有答卷 考号 %1：%2，%3")
+            .arg(item.examNumber, scan, item.reading);
     case CheckKind::UnknownPaperType:
         return QStringLiteral("没有答案的试卷类型 %1卷：%2").arg(QString(item.paperType), scan);
     case CheckKind::NoKey:

@@ -3,6 +3,7 @@
 #include "exam/examdata.h"
 #include "exam/scoring.h"
 
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -73,6 +74,10 @@ struct ExamResults
     std::vector<int> objectiveColumns;       // every paper type's objective questions
     std::vector<int> subjectiveColumns;      // every paper type's score-box questions
 };
+
+// The SHA-256 of every scan with an item for a person to decide, other than
+// a failed read.
+QSet<QString> scansInReview(const ExamResults& results);
 
 // Scores every script and reconciles them with the candidate list; with an
 // empty list, every script is a row and nothing is unknown or missing.

@@ -104,7 +104,11 @@ QuestionResult scoreSubjective(const Script& script, const SubjectiveQuestion& q
             return result;
         }
         if (!choice.answer || choice.answer->Answer.isEmpty()) {
-            result.state = AnswerState::NotChosen;
+            // Points written for a question whose choice mark is empty: the
+            // candidate may have forgotten the mark, or the marker the question.
+            const bool written = std::any_of(result.read.begin(), result.read.end(),
+                                             [](QChar c) { return c.isDigit(); });
+            result.state = written ? AnswerState::Review : AnswerState::NotChosen;
             return result;
         }
     }

@@ -44,6 +44,8 @@ ScriptAssembly assembleScripts(const std::vector<ExamScan>& scans, const Decisio
 {
     ScriptAssembly assembly;
     for (const ExamScan& scan : scans) {
+        if (decisions.setAside(scan.id))
+            continue;
         if (!scan.isRead()) {
             assembly.failed.push_back(&scan);
             continue;

@@ -24,9 +24,9 @@ struct ScriptAssembly
     std::vector<const ExamScan*> failed;   // the file or the sheet could not be read
 };
 
-// Groups scans (in scan order) into scripts: page 1 carries the exam number
-// and starts a script; a later page of the same paper type belongs to the
-// script before it when that does not have the page yet.
+// Groups scans (in scan order) into scripts, leaving out those set aside:
+// page 1 carries the exam number and starts a script; a later page of the same paper type belongs
+// to the script before it when that does not have the page yet.
 ScriptAssembly assembleScripts(const std::vector<ExamScan>& scans, const DecisionIndex& decisions);
 
 } // namespace sw

@@ -29,7 +29,10 @@ QString machineReading(const ExamScan& scan, DecisionTarget target, int question
     case DecisionTarget::ExamNumber:
         return scan.reading.ExamNumber;
     case DecisionTarget::Sheet:
+    case DecisionTarget::SetAside:
         return scan.failure.isEmpty() ? scan.reading.statusText() : scan.failure;
+    case DecisionTarget::Absent:
+        break;
     }
     return {};
 }
@@ -45,6 +48,10 @@ QString decisionSubject(const Decision& decision)
         return QStringLiteral("考号");
     case DecisionTarget::Sheet:
         return QStringLiteral("整张答卷");
+    case DecisionTarget::SetAside:
+        return QStringLiteral("搁置扫描图");
+    case DecisionTarget::Absent:
+        return QStringLiteral("确认缺考");
     }
     return {};
 }

@@ -109,9 +109,10 @@ std::optional<DecisionTarget> decisionTarget(CheckKind kind)
     case CheckKind::DuplicateScript:
         return DecisionTarget::ExamNumber;
     case CheckKind::ReviewSheet:
-    case CheckKind::FailedRead:
     case CheckKind::AbsentWithScript:
         return DecisionTarget::Sheet;
+    case CheckKind::FailedRead:
+        return DecisionTarget::SetAside;
     case CheckKind::UnplacedPage:
     case CheckKind::PageMissing:
     case CheckKind::MissingScript:
@@ -133,6 +134,8 @@ std::optional<QString> typedDecision(const ExamLayout& layout, const CheckItem& 
     bool ok = true;
     switch (*target) {
     case DecisionTarget::Sheet:
+    case DecisionTarget::SetAside:
+    case DecisionTarget::Absent:
         return QString();
     case DecisionTarget::ExamNumber:
     case DecisionTarget::Score: {

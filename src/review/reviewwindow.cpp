@@ -495,6 +495,8 @@ bool ReviewWindow::acceptReading()
         return false;
     switch (*decisionTarget(item->kind)) {
     case DecisionTarget::Sheet:
+    case DecisionTarget::SetAside:
+    case DecisionTarget::Absent:
         return store(QString());
     case DecisionTarget::ExamNumber:
         // Only a number read in full can be kept; one not on the list or

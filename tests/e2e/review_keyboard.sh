@@ -62,7 +62,10 @@ exam() { "$cli" exam --db "$db" "$@"; }
 exam create 期末 --template "$work/exam/sheet.exm" >/dev/null
 exam key 期末 --from-scan "$work/exam/key.png" --points 1 >/dev/null
 exam roster 期末 "$work/exam/roster.csv" >/dev/null
-exam read 期末 "$work/exam/scans" >/dev/null
+# Exit status 1: the planted doubles and the doubtful number need a person.
+status=0
+exam read 期末 "$work/exam/scans" >/dev/null || status=$?
+[ "$status" = 1 ] || fail "exam read exited with $status, not 1"
 items=$(exam check 期末 | grep -c '^待复核' || true)
 [ "$items" = 3 ] || fail "the planted exam has $items items to review, not 3: $(exam check 期末)"
 

@@ -136,9 +136,9 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
              f.score = QStringLiteral("07");
          },
          7, "ok"},
-        {"optional not chosen", "100006", [](Filling& f) { f.score = QStringLiteral("05"); }, 0,
-         "ok"},
-        {"absent", "100007", [](Filling& f) { f.absent = true; }, 0, "absent"},
+        {"points for an optional question not chosen, decided as not chosen", "100006",
+         [](Filling& f) { f.score = QStringLiteral("05"); }, 0, "ok"},
+        {"absent, confirmed", "100007", [](Filling& f) { f.absent = true; }, -full, "absent"},
         {"cheating", "100008", [](Filling& f) { f.cheating = true; }, 0, "cheating"},
         {"decided", "100009", [&](Filling& f) { f.answers[s1] = QStringLiteral("AB"); }, 0, "ok"},
     };
@@ -165,9 +165,13 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
     const CliResult read =
         exam({QStringLiteral("read"), QStringLiteral("期中"), path(QStringLiteral("scans")),
               QStringLiteral("--jobs"), QStringLiteral("2")});
-    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(read.exitCode, 1) << "four scans need a person";
+    EXPECT_TRUE(QString::fromUtf8(read.out).endsWith(
+        QStringLiteral("共 9 张：新存 9 张，已存过 0 张，识读失败 0 张，需人工查看 4 张\n")))
+        << read.out.toStdString();
 
-    // Before the decision: the doubles and the absent script's mark, the missing script.
+    // Before the decisions: the doubles, the absent script's mark, points for
+    // an optional question whose choice mark is empty, the missing script.
     CliResult check = exam({QStringLiteral("check"), QStringLiteral("期中")});
     EXPECT_EQ(check.exitCode, 1);
     const QString listed = QString::fromUtf8(check.out);
@@ -176,7 +180,9 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
     EXPECT_TRUE(listed.contains(QStringLiteral("100009.jpg：第 %1 题读作“AB”").arg(s1)));
     EXPECT_TRUE(listed.contains(QStringLiteral("缺考却有答卷 考号 100007")));
     EXPECT_TRUE(listed.contains(QStringLiteral("缺少答卷 考号 100010")));
-    EXPECT_EQ(check.out.count('\n'), 4) << listed.toStdString();
+    EXPECT_TRUE(
+        listed.contains(QStringLiteral("100006.jpg：第 16 题的主观分或选做题标记读作“05”")));
+    EXPECT_EQ(check.out.count('\n'), 5) << listed.toStdString();
 
     const CliResult decide =
         exam({QStringLiteral("decide"), QStringLiteral("期中"), QStringLiteral("--scan"),
@@ -191,6 +197,21 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
                     QStringLiteral("--reason"), QStringLiteral("擦得不干净")})
                   .exitCode,
               0);
+
+    const QStringList byTeacher{QStringLiteral("--reviewer"), QStringLiteral("王老师")};
+    for (const QStringList& decision :
+         {QStringList{QStringLiteral("--scan"), path(QStringLiteral("scans/100006.jpg")),
+                      QStringLiteral("--score"), QStringLiteral("16"), QStringLiteral("--answer"),
+                      QString()},
+          QStringList{QStringLiteral("--candidate"), QStringLiteral("100007"),
+                      QStringLiteral("--absent")},
+          QStringList{QStringLiteral("--candidate"), QStringLiteral("100010"),
+                      QStringLiteral("--absent")}})
+        EXPECT_EQ(exam(QStringList{QStringLiteral("decide"), QStringLiteral("期中")} + decision +
+                       byTeacher)
+                      .exitCode,
+                  0)
+            << decision.join(u' ').toStdString();
 
     const CliResult results =
         exam({QStringLiteral("results"), QStringLiteral("期中"), QStringLiteral("--json")});
@@ -207,7 +228,7 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
                   QStringLiteral("考生") + QString::fromUtf8(c.number));
     }
     EXPECT_EQ(rows.at(QStringLiteral("100010")).value(QStringLiteral("status")).toString(),
-              QStringLiteral("missing"));
+              QStringLiteral("absent"));
 
     // The CSV: the header, then one row per candidate in the list's order.
     ASSERT_EQ(exam({QStringLiteral("results"), QStringLiteral("期中"), QStringLiteral("--csv"),
@@ -227,7 +248,10 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
     QFile::copy(path(QStringLiteral("scans/100001.jpg")), path(QStringLiteral("again/copy.jpg")));
     const CliResult again = exam({QStringLiteral("read"), QStringLiteral("期中"),
                                   path(QStringLiteral("scans")), path(QStringLiteral("again"))});
-    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.exitCode, 1) << "the double of 100003 still waits for a person";
+    EXPECT_TRUE(QString::fromUtf8(again.out).endsWith(
+        QStringLiteral("共 10 张：新存 0 张，已存过 10 张，识读失败 0 张，需人工查看 1 张\n")))
+        << again.out.toStdString();
     EXPECT_EQ(QString::fromUtf8(again.out).count(QStringLiteral("already stored")),
               qsizetype(cases.size()) + 1)
         << again.out.toStdString();
@@ -321,12 +345,20 @@ TEST_F(ExamCommand, DecidesAnExamNumberAndSetsABadFileAside)
                    reviewer)
                   .exitCode,
               0);
-    ASSERT_EQ(exam(QStringList{QStringLiteral("decide"), QStringLiteral("e"),
-                               QStringLiteral("--scan"), text.fileName(), QStringLiteral("--sheet"),
-                               QStringLiteral("--reason"), QStringLiteral("不是答题卡")} +
-                   reviewer)
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        exam(QStringList{QStringLiteral("decide"), QStringLiteral("e"), QStringLiteral("--scan"),
+                         text.fileName(), QStringLiteral("--sheet")} +
+             reviewer)
+            .exitCode,
+        1)
+        << "a file that was never read cannot be scored as read";
+    ASSERT_EQ(
+        exam(QStringList{QStringLiteral("decide"), QStringLiteral("e"), QStringLiteral("--scan"),
+                         text.fileName(), QStringLiteral("--set-aside"), QStringLiteral("--reason"),
+                         QStringLiteral("不是答题卡")} +
+             reviewer)
+            .exitCode,
+        0);
     check = exam({QStringLiteral("check"), QStringLiteral("e")});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     const auto rows = resultsByNumber(
@@ -335,6 +367,201 @@ TEST_F(ExamCommand, DecidesAnExamNumberAndSetsABadFileAside)
     EXPECT_EQ(rows.at(QStringLiteral("777777")).value(QStringLiteral("total")).toInt(), full);
     EXPECT_EQ(rows.at(QStringLiteral("777777")).value(QStringLiteral("status")).toString(),
               QStringLiteral("ok"));
+}
+
+// A rescanned sheet, a candidate who never came, one who filled the absence
+// mark, a walk-in written in under a listed number and a blank back page:
+// each is settled by its own decision, and one that does not apply is refused.
+TEST_F(ExamCommand, SettlesEveryCheckItemAndRefusesDecisionsThatDoNotApply)
+{
+    ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
+                    path(QStringLiteral("sheet.exm"))})
+                  .exitCode,
+              0);
+    ASSERT_EQ(exam({QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))})
+                  .exitCode,
+              0);
+    QFile roster(path(QStringLiteral("roster.csv")));
+    ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
+    roster.write("exam_number,name\n200001,甲\n200002,乙\n200003,丙\n200005,戊\n");
+    roster.close();
+    ASSERT_EQ(exam({QStringLiteral("roster"), QStringLiteral("e"), roster.fileName()}).exitCode, 0);
+
+    std::mt19937 rng(33);
+    const auto scan = [&](const char* number, const char* file, bool absent) {
+        Filling f;
+        f.examNumber = QString::fromUtf8(number);
+        f.answers = right;
+        f.absent = absent;
+        ASSERT_TRUE(filledScan(*document, 0, f, rng).save(path(QString::fromUtf8(file))));
+    };
+    scan("200001", "scans/1-first.jpg", false);
+    scan("200001", "scans/2-rescan.jpg", false);
+    scan("200003", "scans/3-absent.jpg", true);
+    scan("200009", "scans/4-walkin.jpg", false);
+    QImage blank(1240, 1754, QImage::Format_Grayscale8);
+    blank.fill(255);
+    ASSERT_TRUE(blank.save(path(QStringLiteral("scans/5-back.jpg"))));
+    const CliResult read =
+        exam({QStringLiteral("read"), QStringLiteral("e"), path(QStringLiteral("scans"))});
+    EXPECT_EQ(read.exitCode, 2) << "the blank page could not be read";
+    EXPECT_TRUE(QString::fromUtf8(read.out).contains(QStringLiteral("识读失败 1 张")))
+        << read.out.toStdString();
+    const CliResult before = exam({QStringLiteral("check"), QStringLiteral("e")});
+    EXPECT_EQ(before.exitCode, 1);
+    EXPECT_EQ(before.out.count('\n'), 6) << before.out.toStdString();
+
+    const auto decide = [&](QStringList args) {
+        return exam(QStringList{QStringLiteral("decide"), QStringLiteral("e")} + args +
+                    QStringList{QStringLiteral("--reviewer"), QStringLiteral("李老师")})
+            .exitCode;
+    };
+    const QString rescan = path(QStringLiteral("scans/2-rescan.jpg"));
+    const QString absent = path(QStringLiteral("scans/3-absent.jpg"));
+    const QString walkIn = path(QStringLiteral("scans/4-walkin.jpg"));
+    const QString back = path(QStringLiteral("scans/5-back.jpg"));
+    const struct
+    {
+        const char* what;
+        QStringList args;
+        int exitCode;
+    } steps[] = {
+        {"a rescan is no sheet in doubt",
+         {QStringLiteral("--scan"), rescan, QStringLiteral("--sheet")},
+         1},
+        {"setting aside needs a reason",
+         {QStringLiteral("--scan"), rescan, QStringLiteral("--set-aside")},
+         1},
+        {"the rescan set aside",
+         {QStringLiteral("--scan"), rescan, QStringLiteral("--set-aside"),
+          QStringLiteral("--reason"), QStringLiteral("重扫")},
+         0},
+        {"set aside twice",
+         {QStringLiteral("--scan"), rescan, QStringLiteral("--set-aside"),
+          QStringLiteral("--reason"), QStringLiteral("重扫")},
+         1},
+        {"a number not on the list",
+         {QStringLiteral("--scan"), walkIn, QStringLiteral("--exam-number"),
+          QStringLiteral("200004")},
+         1},
+        {"letters are no exam number",
+         {QStringLiteral("--scan"), walkIn, QStringLiteral("--exam-number"),
+          QStringLiteral("=1+1")},
+         64},
+        {"the walk-in under a listed number",
+         {QStringLiteral("--scan"), walkIn, QStringLiteral("--exam-number"),
+          QStringLiteral("200005")},
+         0},
+        {"a candidate with a script is not absent",
+         {QStringLiteral("--candidate"), QStringLiteral("200001"), QStringLiteral("--absent")},
+         1},
+        {"a number not on the list is not absent",
+         {QStringLiteral("--candidate"), QStringLiteral("200008"), QStringLiteral("--absent")},
+         1},
+        {"the missing candidate absent",
+         {QStringLiteral("--candidate"), QStringLiteral("200002"), QStringLiteral("--absent")},
+         0},
+        {"the absence mark confirmed",
+         {QStringLiteral("--candidate"), QStringLiteral("200003"), QStringLiteral("--absent")},
+         0},
+        {"a page never read cannot be scored",
+         {QStringLiteral("--scan"), back, QStringLiteral("--sheet")},
+         1},
+        {"the back page set aside",
+         {QStringLiteral("--scan"), back, QStringLiteral("--set-aside"), QStringLiteral("--reason"),
+          QStringLiteral("空白背面")},
+         0},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(decide(step.args), step.exitCode) << step.what;
+    const CliResult after = exam({QStringLiteral("check"), QStringLiteral("e")});
+    EXPECT_EQ(after.exitCode, 0) << after.out.toStdString();
+    auto rows = resultsByNumber(
+        exam({QStringLiteral("results"), QStringLiteral("e"), QStringLiteral("--json")}).out);
+    const std::map<QString, QString> statuses = {
+        {QStringLiteral("200001"), QStringLiteral("ok")},
+        {QStringLiteral("200002"), QStringLiteral("absent")},
+        {QStringLiteral("200003"), QStringLiteral("absent")},
+        {QStringLiteral("200005"), QStringLiteral("ok")}};
+    ASSERT_EQ(rows.size(), statuses.size());
+    for (const auto& [number, status] : statuses)
+        EXPECT_EQ(rows.at(number).value(QStringLiteral("status")).toString(), status)
+            << number.toStdString();
+    EXPECT_EQ(rows.at(QStringLiteral("200005")).value(QStringLiteral("total")).toInt(), full);
+
+    // Withdrawn, the confirmation no longer stands and the item is open again;
+    // the absence-marked script is then scored when a person says so.
+    EXPECT_EQ(decide({QStringLiteral("--candidate"), QStringLiteral("200003"),
+                      QStringLiteral("--absent"), QStringLiteral("--withdraw")}),
+              0);
+    EXPECT_EQ(decide({QStringLiteral("--candidate"), QStringLiteral("200003"),
+                      QStringLiteral("--absent"), QStringLiteral("--withdraw")}),
+              1)
+        << "nothing left to withdraw";
+    const CliResult reopened = exam({QStringLiteral("check"), QStringLiteral("e")});
+    EXPECT_EQ(reopened.exitCode, 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(reopened.out).contains(QStringLiteral("缺考却有答卷 考号 200003")))
+        << reopened.out.toStdString();
+    EXPECT_EQ(decide({QStringLiteral("--scan"), absent, QStringLiteral("--sheet")}), 0);
+    EXPECT_EQ(exam({QStringLiteral("check"), QStringLiteral("e")}).exitCode, 0);
+    rows = resultsByNumber(
+        exam({QStringLiteral("results"), QStringLiteral("e"), QStringLiteral("--json")}).out);
+    EXPECT_EQ(rows.at(QStringLiteral("200003")).value(QStringLiteral("total")).toInt(), full);
+}
+
+// A database file with a damaged page is refused before anything is written.
+TEST_F(ExamCommand, WritesNothingIntoADamagedDatabase)
+{
+    ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
+                    path(QStringLiteral("sheet.exm"))})
+                  .exitCode,
+              0);
+    ASSERT_EQ(exam({QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))})
+                  .exitCode,
+              0);
+    QFile roster(path(QStringLiteral("roster.csv")));
+    ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
+    roster.write("exam_number,name\n");
+    for (int i = 0; i < 400; ++i)
+        roster.write(QByteArray::number(300000 + i) + ",考生\n");
+    roster.close();
+    ASSERT_EQ(exam({QStringLiteral("roster"), QStringLiteral("e"), roster.fileName()}).exitCode, 0);
+    std::mt19937 rng(7);
+    Filling f;
+    f.examNumber = QStringLiteral("300001");
+    f.answers = right;
+    ASSERT_TRUE(filledScan(*document, 0, f, rng).save(path(QStringLiteral("scans/a.jpg"))));
+
+    QFile database(path(QStringLiteral("exams.db")));
+    ASSERT_TRUE(database.open(QIODevice::ReadWrite));
+    ASSERT_GE(database.size(), 4 * 4096);
+    ASSERT_TRUE(database.seek(database.size() - 4096));
+    database.write(QByteArray(4096, '\x5a'));
+    database.close();
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray damaged = database.readAll();
+    database.close();
+
+    const QStringList writes[] = {
+        {QStringLiteral("roster"), QStringLiteral("e"), roster.fileName()},
+        {QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))},
+        {QStringLiteral("read"), QStringLiteral("e"), path(QStringLiteral("scans"))},
+        {QStringLiteral("decide"), QStringLiteral("e"), QStringLiteral("--candidate"),
+         QStringLiteral("300002"), QStringLiteral("--absent"), QStringLiteral("--reviewer"),
+         QStringLiteral("王老师")},
+        {QStringLiteral("create"), QStringLiteral("f"), QStringLiteral("--template"),
+         path(QStringLiteral("sheet.exm"))},
+    };
+    for (const QStringList& args : writes) {
+        const CliResult r = exam(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("已损坏")))
+            << r.err.toStdString();
+        ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+        EXPECT_EQ(database.readAll(), damaged) << args.join(u' ').toStdString();
+        database.close();
+    }
 }
 
 TEST_F(ExamCommand, RefusesWrongKeysListsAndUsageAndStoresNothing)

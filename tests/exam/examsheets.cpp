@@ -26,6 +26,23 @@ void fillLabels(QImage& sheet, const QuestionGeometry& question, const QString& 
             pencilFill(sheet, onSheet(cell.Rect, scale), 0.9, false, rng);
 }
 
+// Marks the options `answer` holds, each in its manner from `marks`.
+void markAnswer(QImage& sheet, const QuestionGeometry& question, const QString& answer,
+                const std::map<int, std::vector<PencilMark>>& marks, double scale,
+                std::mt19937& rng)
+{
+    const auto manners = marks.find(question.Number);
+    for (const CellGeometry& cell : question.Cells) {
+        const qsizetype at = cell.Label.isEmpty() ? -1 : answer.indexOf(cell.Label);
+        if (at < 0)
+            continue;
+        if (manners == marks.end() || std::size_t(at) >= manners->second.size())
+            pencilFill(sheet, onSheet(cell.Rect, scale), 0.9, false, rng);
+        else
+            pencilMark(sheet, onSheet(cell.Rect, scale), manners->second[std::size_t(at)], rng);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TVectorGraphics> examSheet()
@@ -54,7 +71,11 @@ QImage filledScan(TVectorGraphics& document, int pageIndex, const Filling& filli
                 break;
             case RSResult:
                 if (const auto it = filling.answers.find(q.Number); it != filling.answers.end())
-                    fillLabels(sheet, q, it->second, scale, rng);
+                    markAnswer(sheet, q, it->second, filling.marks, scale, rng);
+                if (const auto it = filling.erased.find(q.Number); it != filling.erased.end())
+                    for (const CellGeometry& cell : q.Cells)
+                        if (it->second.contains(cell.Label))
+                            pencilFill(sheet, onSheet(cell.Rect, scale), 0.9, true, rng);
                 break;
             case RSGapExam:
             case RSCheat:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/vectorgraphics.h"
+#include "reading/simulatedscan.h"
 
 #include <QImage>
 #include <QString>
@@ -21,6 +22,10 @@ struct Filling
 {
     QString examNumber;             // one digit per exam-number column; empty: left blank
     std::map<int, QString> answers; // question -> options filled
+    // How the options of an answer are marked, in the order of `answers`;
+    // a fill where none is given.
+    std::map<int, std::vector<PencilMark>> marks;
+    std::map<int, QString> erased; // question -> options marked and then erased
     bool absent = false;
     bool cheating = false;
     bool optionalChosen = false; // the first option of every optional-choice box

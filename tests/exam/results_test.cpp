@@ -1,3 +1,4 @@
+#include "exam/decisionrules.h"
 #include "exam/examlayout.h"
 #include "exam/examresults.h"
 #include "exam/examsheets.h"
@@ -149,11 +150,24 @@ TEST_F(ExamResultsTest, ScoresEachCaseAsComputedByHand)
          7,
          CandidateStatus::Ok,
          {}},
-        {"optional not chosen",
+        {"points for an optional question whose choice mark is empty",
          [&](ExamScan& s) { s.reading.Scores[0].second = QStringLiteral("05"); },
          0,
-         CandidateStatus::Ok,
-         {}},
+         CandidateStatus::Review,
+         {CheckKind::ReviewScore}},
+        {"one digit for an optional question whose choice mark is empty",
+         [&](ExamScan& s) { s.reading.Scores[0].second = QStringLiteral("?5"); },
+         0,
+         CandidateStatus::Review,
+         {CheckKind::ReviewScore}},
+        {"optional question chosen twice",
+         [&](ExamScan& s) {
+             s.reading.OptionalChoices[0] = {1, QStringLiteral("AB"), true, false};
+             s.reading.Scores[0].second = QStringLiteral("07");
+         },
+         0,
+         CandidateStatus::Review,
+         {CheckKind::ReviewScore}},
         {"optional chosen, score not read",
          [&](ExamScan& s) {
              s.reading.OptionalChoices[0].Answer = QStringLiteral("A");
@@ -162,10 +176,10 @@ TEST_F(ExamResultsTest, ScoresEachCaseAsComputedByHand)
          0,
          CandidateStatus::Review,
          {CheckKind::ReviewScore}},
-        {"absent",
+        {"absence mark on a script, undecided",
          [](ExamScan& s) { s.reading.Absent = true; },
          0,
-         CandidateStatus::Absent,
+         CandidateStatus::Review,
          {CheckKind::AbsentWithScript}},
         {"cheating",
          [](ExamScan& s) { s.reading.Cheating = true; },
@@ -313,6 +327,133 @@ TEST_F(ExamResultsTest, NamesWhatHasNoKey)
     results = examResults(data);
     ASSERT_EQ(results.checks.size(), 1u);
     EXPECT_EQ(results.checks[0].kind, CheckKind::UnknownPaperType);
+}
+
+// Each kind of item the list raises, settled by the decision meant for it.
+TEST_F(ExamResultsTest, EachCheckItemIsSettledByItsDecision)
+{
+    const QString listed = QStringLiteral("1001");
+    struct Case
+    {
+        const char* what;
+        std::function<void(ExamData&)> setUp;
+        std::vector<CheckKind> raised;
+        std::function<void(ExamData&)> decide;
+        CandidateStatus status; // of candidate 1001 afterwards
+        int total;              // relative to full marks
+    };
+    const auto decision = [](ExamData& d, qint64 scan, DecisionTarget target, QString answer) {
+        Decision decided;
+        decided.id = qint64(d.decisions.size()) + 1;
+        decided.scan = scan;
+        decided.target = target;
+        decided.answer = std::move(answer);
+        decided.reviewer = QStringLiteral("王老师");
+        decided.reason = QStringLiteral("核对原卷");
+        d.decisions.push_back(decided);
+    };
+    const std::vector<Case> cases = {
+        {"no script: confirmed absent",
+         [](ExamData&) {},
+         {CheckKind::MissingScript},
+         [&](ExamData& d) { decision(d, 0, DecisionTarget::Absent, listed); },
+         CandidateStatus::Absent,
+         -full},
+        {"a rescan: one set aside",
+         [&](ExamData& d) {
+             d.scans = {rightSheet(listed), rightSheet(listed)};
+         },
+         {CheckKind::DuplicateScript},
+         [&](ExamData& d) { decision(d, d.scans[1].id, DecisionTarget::SetAside, {}); },
+         CandidateStatus::Ok,
+         0},
+        {"a number not on the list: assigned",
+         [&](ExamData& d) { d.scans = {rightSheet(QStringLiteral("1009"))}; },
+         {CheckKind::UnknownCandidate, CheckKind::MissingScript},
+         [&](ExamData& d) { decision(d, d.scans[0].id, DecisionTarget::ExamNumber, listed); },
+         CandidateStatus::Ok,
+         0},
+        {"a blank back page: set aside",
+         [&](ExamData& d) {
+             ExamScan back = rightSheet(QString());
+             back.reading.Result = SheetReading::MarksNotFound;
+             d.scans = {rightSheet(listed), back};
+         },
+         {CheckKind::FailedRead},
+         [&](ExamData& d) { decision(d, d.scans[1].id, DecisionTarget::SetAside, {}); },
+         CandidateStatus::Ok,
+         0},
+        {"an absence mark: confirmed",
+         [&](ExamData& d) {
+             d.scans = {rightSheet(listed)};
+             d.scans[0].reading.Absent = true;
+         },
+         {CheckKind::AbsentWithScript},
+         [&](ExamData& d) { decision(d, 0, DecisionTarget::Absent, listed); },
+         CandidateStatus::Absent,
+         -full},
+        {"an absence mark: the script scored",
+         [&](ExamData& d) {
+             d.scans = {rightSheet(listed)};
+             d.scans[0].reading.Absent = true;
+         },
+         {CheckKind::AbsentWithScript},
+         [&](ExamData& d) { decision(d, d.scans[0].id, DecisionTarget::Sheet, {}); },
+         CandidateStatus::Ok,
+         0},
+        {"confirmed absent, then the script turned up and was scored",
+         [&](ExamData& d) {
+             decision(d, 0, DecisionTarget::Absent, listed);
+             d.scans = {rightSheet(listed)};
+         },
+         {CheckKind::AbsentWithScript},
+         [&](ExamData& d) { decision(d, d.scans[0].id, DecisionTarget::Sheet, {}); },
+         CandidateStatus::Ok,
+         0},
+        {"points without a choice mark: decided not chosen",
+         [&](ExamData& d) {
+             d.scans = {rightSheet(listed)};
+             d.scans[0].reading.Scores[0].second = QStringLiteral("05");
+         },
+         {CheckKind::ReviewScore},
+         [&](ExamData& d) {
+             decision(d, d.scans[0].id, DecisionTarget::Score, {});
+             d.decisions.back().question = optional;
+         },
+         CandidateStatus::Ok,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.roster.entries = {{listed, QStringLiteral("甲"), {}}};
+        data.scans.clear();
+        data.decisions.clear();
+        c.setUp(data);
+        const auto kinds = [](const ExamResults& r) {
+            std::vector<CheckKind> raised;
+            for (const CheckItem& item : r.checks)
+                raised.push_back(item.kind);
+            return raised;
+        };
+        ExamResults results = examResults(data);
+        EXPECT_EQ(kinds(results), c.raised);
+        c.decide(data);
+        results = examResults(data);
+        EXPECT_TRUE(results.checks.empty()) << checkItemText(results.checks.front()).toStdString();
+        ASSERT_EQ(results.candidates.size(), 1u);
+        EXPECT_EQ(results.candidates[0].status, c.status);
+        EXPECT_EQ(results.candidates[0].total, full + c.total);
+        EXPECT_EQ(decisionRefusal(data, results, data.decisions.back()),
+                  QStringLiteral("与现有的决定相同，没有改变"));
+
+        // Withdrawn, the decision no longer counts.
+        Decision withdrawal = data.decisions.back();
+        withdrawal.id = qint64(data.decisions.size()) + 1;
+        withdrawal.withdrawn = true;
+        EXPECT_EQ(decisionRefusal(data, results, withdrawal), QString());
+        data.decisions.push_back(withdrawal);
+        EXPECT_EQ(kinds(examResults(data)), c.raised);
+    }
 }
 
 // Two pages per script: page 1 carries the exam number; a later page joins
