@@ -5,8 +5,8 @@
 #include "cli/commands.h"
 #include "cli/documentio.h"
 #include "cli/examsession.h"
+#include "document/roster.h"
 #include "exam/answerkey.h"
-#include "exam/roster.h"
 #include "platform/picturecodec.h"
 #include "reading/sheetreader.h"
 
@@ -123,15 +123,15 @@ int setRoster(const QStringList& args)
     const auto csv = readInputFile(a.positional(1, "ROSTER.csv"), InputLimitBytes);
     if (!csv)
         return ExitFileError;
-    Roster roster;
-    QString error;
-    if (!parseRoster(*csv, roster, &error)) {
-        printError(error);
-        return ExitRefused;
-    }
     ExamSession session;
     if (!openExamSession(session, databaseLocation(a), a.positional(0, "NAME"), ExamAccess::Write))
         return ExitFileError;
+    Roster roster;
+    QString error;
+    if (!parseRoster(*csv, roster, &error, session.exam->layout().examNumberDigits)) {
+        printError(error);
+        return ExitRefused;
+    }
     if (!session.exam->storeRoster(roster, &error))
         return fileFailure(error);
     QTextStream(stdout) << QStringLiteral("名单：%1 人\n").arg(roster.entries.size());

@@ -5,6 +5,8 @@
 #include "cli/commands.h"
 #include "cli/documentio.h"
 #include "cli/examsession.h"
+#include "document/roster.h"
+#include "exam/answerrule.h"
 #include "exam/decisionrules.h"
 #include "exam/examlayout.h"
 
@@ -36,8 +38,8 @@ bool findNamedScan(const Exam& exam, const QString& named, ExamScan& scan, QStri
     return exam.findScan(named, scan, error);
 }
 
-// The decided answer in the question's option order; refused when the
-// question does not offer it.
+// The decided answer in the question's option order, by the one answer rule;
+// refused when the question does not offer it.
 QString checkedAnswer(const Exam& exam, const ExamScan& scan, int question, const QString& given)
 {
     const ObjectiveQuestion* asked = nullptr;
@@ -47,18 +49,11 @@ QString checkedAnswer(const Exam& exam, const ExamScan& scan, int question, cons
     if (!asked)
         throw UsageError{
             QStringLiteral("%1卷没有第 %2 题").arg(QString(scan.reading.PaperType)).arg(question)};
-    QString answer;
-    for (const QChar c : asked->options)
-        if (given.contains(c))
-            answer += c;
-    for (const QChar c : given)
-        if (!asked->options.contains(c) || given.count(c) > 1)
-            throw UsageError{QStringLiteral("第 %1 题没有选项 %2，或它出现了两次（可选 %3）")
-                                 .arg(question)
-                                 .arg(QString(c), asked->options)};
-    if (!asked->multiple && answer.size() > 1)
-        throw UsageError{QStringLiteral("第 %1 题是单选题，只能有一个答案").arg(question)};
-    return answer;
+    QString why;
+    const std::optional<QString> answer = normalisedAnswer(given, *asked, &why);
+    if (!answer)
+        throw UsageError{why};
+    return *answer;
 }
 
 // Refuses a score decision for a question without a score box on the scan's paper type.
@@ -69,11 +64,6 @@ void checkScoredQuestion(const Exam& exam, const ExamScan& scan, int question)
         throw UsageError{QStringLiteral("%1卷的第 %2 题没有主观分框")
                              .arg(QString(scan.reading.PaperType))
                              .arg(question)};
-}
-
-bool allDigits(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // The older form `--exam-number --answer NUMBER` gives --exam-number no value
@@ -120,8 +110,8 @@ Decision decisionFromArguments(const Arguments& a)
     if (onCandidate) {
         decision.target = DecisionTarget::Absent;
         decision.answer = a.value(QStringLiteral("--candidate"))->trimmed();
-        if (decision.answer.isEmpty() || !allDigits(decision.answer))
-            throw UsageError{QStringLiteral("--candidate 应为考号（数字）")};
+        if (const QString problem = examNumberProblem(decision.answer, 0); !problem.isEmpty())
+            throw UsageError{problem};
         return decision;
     }
     const bool needsAnswer = (question || score || examNumber) && !withdraw;
@@ -134,12 +124,15 @@ Decision decisionFromArguments(const Arguments& a)
     } else if (score) {
         decision.target = DecisionTarget::Score;
         decision.question = a.intValue(QStringLiteral("--score"), 0, 1, INT_MAX);
-        if (!allDigits(answer) || answer.size() > 6)
-            throw UsageError{QStringLiteral("主观分应为数字（空表示没有选做）")};
+        QString why;
+        const std::optional<QString> score = normalisedScore(answer, &why);
+        if (!score)
+            throw UsageError{why};
+        answer = *score;
     } else if (examNumber) {
         decision.target = DecisionTarget::ExamNumber;
-        if (!withdraw && (answer.isEmpty() || !allDigits(answer)))
-            throw UsageError{QStringLiteral("考号应为数字，不能为空")};
+        if (const QString problem = examNumberProblem(answer, 0); !withdraw && !problem.isEmpty())
+            throw UsageError{problem};
     } else {
         decision.target = sheet ? DecisionTarget::Sheet : DecisionTarget::SetAside;
     }

@@ -4,8 +4,8 @@
 #include "cli/commands.h"
 #include "cli/documentio.h"
 #include "document/export.h"
+#include "document/roster.h"
 #include "personalise/personalisedsheets.h"
-#include "personalise/roster.h"
 #include "platform/outputfile.h"
 
 #include <QFile>
@@ -48,20 +48,20 @@ int runPersonalise(const QStringList& args)
     if (!document)
         return ExitFileError;
     QString error;
-    const auto roster = readRosterFile(rosterPath, &error);
-    if (!roster) {
+    Roster roster;
+    if (!readRosterFile(rosterPath, roster, &error)) {
         printError(error);
         return ExitFileError;
     }
-    if (!checkPersonalisation(*document, *roster, options, &error)) {
+    if (!checkPersonalisation(*document, roster, options, &error)) {
         printError(error);
         return ExitRefused;
     }
-    if (!savePersonalisedPdf(*document, *roster, options, *out, &error)) {
+    if (!savePersonalisedPdf(*document, roster, options, *out, &error)) {
         printError(QStringLiteral("不能创建文件 %1。（%2）").arg(*out, error));
         return ExitFileError;
     }
-    QTextStream(stdout) << roster->Candidates.size() << '\n';
+    QTextStream(stdout) << roster.entries.size() << '\n';
     return ExitOk;
 }
 

@@ -1,8 +1,8 @@
 #include "editor/personalisecommand.h"
 
+#include "document/roster.h"
 #include "editor/mainwindow.h"
 #include "personalise/personalisedsheets.h"
-#include "personalise/roster.h"
 #include "platform/widgets/dialogservice.h"
 
 #include <QDir>
@@ -16,9 +16,10 @@ void PersonaliseSheets(MainWindow& window)
     if (!rosterFile.chosen())
         return;
     QString error;
-    const auto roster = readRosterFile(rosterFile.path, &error);
+    Roster roster;
+    const bool listRead = readRosterFile(rosterFile.path, roster, &error);
     const PersonaliseOptions options;
-    if (!roster || !checkPersonalisation(window.document(), *roster, options, &error)) {
+    if (!listRead || !checkPersonalisation(window.document(), roster, options, &error)) {
         refuse(&window, error);
         return;
     }
@@ -29,13 +30,13 @@ void PersonaliseSheets(MainWindow& window)
     const QString path = out.path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                              ? out.path
                              : out.path + QStringLiteral(".pdf");
-    if (!savePersonalisedPdf(window.document(), *roster, options, path, &error)) {
+    if (!savePersonalisedPdf(window.document(), roster, options, path, &error)) {
         refuse(&window,
                QStringLiteral("不能写入“%1”：\n%2").arg(QDir::toNativeSeparators(path), error));
         return;
     }
     window.showStatus(QStringLiteral("已为%1名考生生成个人答题卡“%2”")
-                          .arg(roster->Candidates.size())
+                          .arg(roster.entries.size())
                           .arg(QDir::toNativeSeparators(path)));
 }
 

@@ -1,7 +1,9 @@
 #include "exam/answerkey.h"
 
-#include "exam/csvtable.h"
+#include "exam/answerrule.h"
+
 #include "exam/examlayout.h"
+#include "platform/csvreader.h"
 
 #include <QStringList>
 #include <map>
@@ -35,30 +37,6 @@ bool parsePoints(const QString& text, int& points)
     return ok && points >= 0 && points <= MaxQuestionPoints;
 }
 
-// The answer's characters in the question's option order; an empty string
-// when one is not offered or comes twice.
-QString normalisedAnswer(const QString& given, const ObjectiveQuestion& question, QString& why)
-{
-    QString answer;
-    for (const QChar c : question.options) {
-        const qsizetype count = given.count(c);
-        if (count > 1) {
-            why = QStringLiteral("答案 %1 中 %2 出现了两次").arg(given, QString(c));
-            return {};
-        }
-        if (count == 1)
-            answer += c;
-    }
-    for (const QChar c : given)
-        if (!question.options.contains(c)) {
-            why = QStringLiteral("第 %1 题没有选项 %2（可选 %3）")
-                      .arg(question.number)
-                      .arg(QString(c), question.options);
-            return {};
-        }
-    return answer;
-}
-
 // Checks one entry against the template; its answer comes back in option order.
 bool checkEntry(KeyEntry& entry, const ExamLayout& layout, QString& why)
 {
@@ -77,13 +55,11 @@ bool checkEntry(KeyEntry& entry, const ExamLayout& layout, QString& why)
         why = QStringLiteral("第 %1 题没有答案").arg(entry.question);
         return false;
     }
-    const QString answer = normalisedAnswer(entry.answer, question, why);
-    if (answer.isEmpty())
+    const std::optional<QString> answer = normalisedAnswer(entry.answer, question, &why);
+    if (!answer)
         return false;
-    if (!question.multiple && answer.size() > 1) {
-        why = QStringLiteral("第 %1 题是单选题，只能有一个答案（%2）")
-                  .arg(entry.question)
-                  .arg(entry.answer);
+    if (answer->isEmpty()) {
+        why = QStringLiteral("第 %1 题没有答案").arg(entry.question);
         return false;
     }
     if (entry.partial > 0 && !question.multiple) {
@@ -97,7 +73,7 @@ bool checkEntry(KeyEntry& entry, const ExamLayout& layout, QString& why)
                   .arg(entry.points);
         return false;
     }
-    entry.answer = answer;
+    entry.answer = *answer;
     return true;
 }
 

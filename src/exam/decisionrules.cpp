@@ -73,6 +73,10 @@ QString scanRefusal(const ExamData& data, const ExamResults& results, const Deci
     case DecisionTarget::ExamNumber:
         if (!scan.isRead() || scan.reading.PageNumber > 1)
             return QStringLiteral("扫描图 %1 不是读出的答卷第 1 页，没有考号").arg(scan.fileName);
+        if (const QString problem =
+                examNumberProblem(decision.answer, data.layout.examNumberDigits);
+            !problem.isEmpty())
+            return problem;
         if (!data.roster.entries.empty() && !onList(data.roster, decision.answer))
             return QStringLiteral("考号 %1 不在考生名单上；名单外的考生请先加入名单")
                 .arg(decision.answer);

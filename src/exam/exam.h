@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/roster.h"
 #include "exam/answerkey.h"
 #include "exam/examdata.h"
 #include "exam/examresults.h"
-#include "exam/roster.h"
 
 #include <QByteArray>
 #include <QSet>

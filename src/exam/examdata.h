@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/roster.h"
 #include "exam/answerkey.h"
 #include "exam/examlayout.h"
-#include "exam/roster.h"
 #include "reading/sheetreader.h"
 
 #include <QDateTime>

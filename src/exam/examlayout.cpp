@@ -2,6 +2,8 @@
 
 #include "reading/sheetgeometry.h"
 
+#include <algorithm>
+
 namespace sw {
 
 const PaperLayout* ExamLayout::paper(QChar paperType) const
@@ -9,6 +11,19 @@ const PaperLayout* ExamLayout::paper(QChar paperType) const
     const auto it = papers.find(paperType);
     return it == papers.end() ? nullptr : &it->second;
 }
+
+namespace {
+
+int examNumberColumns(const PageGeometry& page)
+{
+    int columns = 0;
+    for (const BubbleBoxGeometry& box : page.BubbleBoxes)
+        if (box.Purpose == RSExamCode)
+            columns += int(box.Questions.size());
+    return columns;
+}
+
+} // namespace
 
 ExamLayout examLayout(const std::vector<PageGeometry>& pages)
 {
@@ -35,6 +50,10 @@ ExamLayout examLayout(const std::vector<PageGeometry>& pages)
                     layout.optionalChoices[{page.PageIndex, q.Number}] = box.LinkedQuestion;
                 break;
             case RSExamCode:
+                // The block's columns on one page make up the number.
+                layout.examNumberDigits =
+                    std::max(layout.examNumberDigits, examNumberColumns(page));
+                break;
             case RSGapExam:
             case RSCheat:
             case RSPaperType:

@@ -43,6 +43,7 @@ struct ExamLayout
     std::map<QChar, PaperLayout> papers;
     // (page index, optional-choice number) -> the subjective question chosen.
     std::map<std::pair<int, int>, int> optionalChoices;
+    int examNumberDigits = 0; // columns of the exam-number block; 0 without one
 
     const PaperLayout* paper(QChar paperType) const;
 };

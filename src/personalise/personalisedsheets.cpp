@@ -2,11 +2,11 @@
 
 #include "document/export.h"
 #include "document/painting.h"
+#include "document/roster.h"
 #include "document/vectorgraph.h"
 #include "document/vectorgraphics.h"
 #include "personalise/barcodeplacement.h"
 #include "personalise/examnumberblock.h"
-#include "personalise/roster.h"
 #include "personalise/textsubstitution.h"
 #include "platform/outputfile.h"
 #include "platform/qpaintercanvas.h"
@@ -69,33 +69,31 @@ private:
     std::vector<TRect> m_areas;
 };
 
-bool checkExamNumber(const ExamNumberBlock& block, const Candidate& c, bool fill, QString* error)
+bool checkExamNumber(const ExamNumberBlock& block, const RosterEntry& c, bool fill, QString* error)
 {
-    const QString line = QStringLiteral("名单第 %1 行：").arg(c.Line);
-    if (c.ExamNumber.size() > block.digitCount())
-        return fail(error, line + QStringLiteral("考号 %1 有 %2 位，准考证号栏只有 %3 位")
-                                      .arg(c.ExamNumber)
-                                      .arg(c.ExamNumber.size())
-                                      .arg(block.digitCount()));
-    if (const QChar missing = block.missingBubble(c.ExamNumber); fill && !missing.isNull())
+    const QString line = QStringLiteral("名单第 %1 行：").arg(c.line);
+    if (const QString problem = examNumberProblem(c.examNumber, block.digitCount());
+        !problem.isEmpty())
+        return fail(error, line + problem);
+    if (const QChar missing = block.missingBubble(c.examNumber); fill && !missing.isNull())
         return fail(error, line + QStringLiteral("考号 %1 的“%2”在准考证号栏里没有可涂的格子")
-                                      .arg(c.ExamNumber, QString(missing)));
+                                      .arg(c.examNumber, QString(missing)));
     return true;
 }
 
-std::optional<BarcodeSymbol> candidateSymbol(Symbology kind, const Candidate& c, QString* error)
+std::optional<BarcodeSymbol> candidateSymbol(Symbology kind, const RosterEntry& c, QString* error)
 {
     QString reason;
-    auto symbol = encodeBarcode(kind, barcodeText(kind, c.ExamNumber, c.Name), &reason);
+    auto symbol = encodeBarcode(kind, barcodeText(kind, c.examNumber, c.name), &reason);
     if (!symbol)
         fail(error, QStringLiteral("名单第 %1 行：考号 %2 不能编成 %3 条码（%4）")
-                        .arg(c.Line)
-                        .arg(c.ExamNumber, displayName(kind), reason));
+                        .arg(c.line)
+                        .arg(c.examNumber, displayName(kind), reason));
     return symbol;
 }
 
 bool checkBarcode(const BarcodeSymbol& symbol, const TRect& area, int dotsPerInch,
-                  const Candidate& c, QString* error)
+                  const RosterEntry& c, QString* error)
 {
     BarcodeNeed need;
     if (placeBarcode(symbol, area, dotsPerInch, &need))
@@ -103,8 +101,8 @@ bool checkBarcode(const BarcodeSymbol& symbol, const TRect& area, int dotsPerInc
     const auto toMm = [dotsPerInch](int dots) { return dots * 25.4 / dotsPerInch; };
     return fail(error, QStringLiteral("名单第 %1 行：条码区只有 %2 × %3 毫米，放不下考号 %4 的 "
                                       "%5 条码，至少需要 %6 × %7 毫米（含空白区）")
-                           .arg(c.Line)
-                           .arg(mm(toMm(area.width())), mm(toMm(area.height())), c.ExamNumber,
+                           .arg(c.line)
+                           .arg(mm(toMm(area.width())), mm(toMm(area.height())), c.examNumber,
                                 displayName(symbol.Kind), mm(need.WidthMm), mm(need.HeightMm)));
 }
 
@@ -124,7 +122,7 @@ bool checkPersonalisation(TVectorGraphics& document, const Roster& roster,
         if (!checkExportPaper(page, error))
             return false;
         const OutputPage output(document, page, options.DotsPerInch);
-        for (const Candidate& c : roster.Candidates) {
+        for (const RosterEntry& c : roster.entries) {
             if (!output.block().isEmpty() &&
                 !checkExamNumber(output.block(), c, options.FillExamNumber, error))
                 return false;
@@ -157,7 +155,7 @@ bool writePersonalisedPdf(TVectorGraphics& document, const Roster& roster,
     if (!canvas.isActive())
         return fail(error, QStringLiteral("cannot start the PDF"));
     bool first = true;
-    for (const Candidate& c : roster.Candidates) {
+    for (const RosterEntry& c : roster.entries) {
         const auto symbol = candidateSymbol(options.Kind, c, error);
         if (!symbol)
             return false;
@@ -170,7 +168,7 @@ bool writePersonalisedPdf(TVectorGraphics& document, const Roster& roster,
             const ScopedCandidateText text(page, roster, c);
             const OutputPage output(document, page, options.DotsPerInch);
             Paint(page, canvas, OutputPrint);
-            output.block().draw(canvas, c.ExamNumber, options.FillExamNumber);
+            output.block().draw(canvas, c.examNumber, options.FillExamNumber);
             for (const TRect& area : output.areas()) {
                 const auto placement = placeBarcode(*symbol, area, options.DotsPerInch, nullptr);
                 if (placement)

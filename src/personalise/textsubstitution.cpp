@@ -1,14 +1,14 @@
 #include "personalise/textsubstitution.h"
 
+#include "document/roster.h"
 #include "document/vectorgraph.h"
-#include "personalise/roster.h"
 #include "shapes/recttext.h"
 
 #include <utility>
 
 namespace sw {
 
-QString substituteCandidate(const QString& text, const Roster& roster, const Candidate& candidate)
+QString substituteCandidate(const QString& text, const Roster& roster, const RosterEntry& candidate)
 {
     QString result;
     qsizetype from = 0;
@@ -18,20 +18,21 @@ QString substituteCandidate(const QString& text, const Roster& roster, const Can
         const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('}'), open + 1);
         if (close < 0)
             break;
-        const qsizetype column = roster.Columns.indexOf(text.mid(open + 1, close - open - 1));
-        if (column < 0) {
+        const QString column = text.mid(open + 1, close - open - 1);
+        if (column != ExamNumberColumn && column != NameColumn &&
+            !roster.extraColumns.contains(column)) {
             result += text.mid(from, open + 1 - from);
             from = open + 1;
             continue;
         }
-        result += text.mid(from, open - from) + candidate.Values.value(column);
+        result += text.mid(from, open - from) + roster.value(candidate, column);
         from = close + 1;
     }
     return result + text.mid(from);
 }
 
 ScopedCandidateText::ScopedCandidateText(TVectorGraph& page, const Roster& roster,
-                                         const Candidate& candidate)
+                                         const RosterEntry& candidate)
 {
     for (int i = 0; i < page.ShapeCount(); ++i) {
         auto* box = dynamic_cast<TRectText*>(page.ShapeItem(i));

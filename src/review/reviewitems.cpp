@@ -1,5 +1,7 @@
 #include "review/reviewitems.h"
 
+#include "exam/answerrule.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -28,14 +30,6 @@ int queueRank(CheckKind kind)
 {
     return int(std::find(std::begin(QueueOrder), std::end(QueueOrder), kind) -
                std::begin(QueueOrder));
-}
-
-QString digitsOnly(const QString& typed, bool& ok)
-{
-    QString digits = typed.trimmed();
-    ok = !digits.isEmpty() &&
-         std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-    return digits;
 }
 
 } // namespace
@@ -131,21 +125,22 @@ std::optional<QString> typedDecision(const ExamLayout& layout, const CheckItem& 
         *error = QStringLiteral("这一项不能在复核中决定");
         return std::nullopt;
     }
-    bool ok = true;
     switch (*target) {
     case DecisionTarget::Sheet:
     case DecisionTarget::SetAside:
     case DecisionTarget::Absent:
         return QString();
-    case DecisionTarget::ExamNumber:
-    case DecisionTarget::Score: {
-        const QString digits = digitsOnly(typed, ok);
-        if (!ok) {
-            *error = QStringLiteral("请输入数字");
+    case DecisionTarget::ExamNumber: {
+        const QString number = typed.trimmed();
+        if (const QString problem = examNumberProblem(number, layout.examNumberDigits);
+            !problem.isEmpty()) {
+            *error = problem;
             return std::nullopt;
         }
-        return digits;
+        return number;
     }
+    case DecisionTarget::Score:
+        return normalisedScore(typed, error);
     case DecisionTarget::Answer:
         break;
     }
@@ -157,25 +152,7 @@ std::optional<QString> typedDecision(const ExamLayout& layout, const CheckItem& 
         *error = QStringLiteral("%1卷没有第 %2 题").arg(QString(item.paperType)).arg(item.question);
         return std::nullopt;
     }
-    const QString given = typed.toUpper().remove(QLatin1Char(' '));
-    if (given.isEmpty() || given == QStringLiteral("0"))
-        return QString(); // blank
-    QString answer;
-    for (const QChar c : asked->options)
-        if (given.contains(c))
-            answer += c;
-    for (const QChar c : given)
-        if (!asked->options.contains(c) || given.count(c) > 1) {
-            *error = QStringLiteral("第 %1 题没有选项 %2，或它出现了两次（可选 %3）")
-                         .arg(item.question)
-                         .arg(QString(c), asked->options);
-            return std::nullopt;
-        }
-    if (!asked->multiple && answer.size() > 1) {
-        *error = QStringLiteral("第 %1 题是单选题，只能有一个答案").arg(item.question);
-        return std::nullopt;
-    }
-    return answer;
+    return normalisedAnswer(typed, *asked, error);
 }
 
 } // namespace sw

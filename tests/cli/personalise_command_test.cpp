@@ -80,7 +80,7 @@ TEST_F(PersonaliseCommand, RefusesBadInputWithoutWriting)
         {{"personalise", path("missing.exm"), roster, "-o", out}, 2, "missing.exm"},
         {{"personalise", sheet, write("twice.csv", "exam_number,name\n1,a\n2,b\n1,c\n"), "-o", out},
          2,
-         "名单第 4 行：考号 1 与第 2 行重复"},
+         "名单第 4 行：考号 1 已在第 2 行出现"},
         {{"personalise", sheet, write("noname.csv", "exam_number\n1\n"), "-o", out},
          2,
          "名单第 1 行：表头缺少 name 列"},

@@ -184,19 +184,20 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
         listed.contains(QStringLiteral("100006.jpg：第 16 题的主观分或选做题标记读作“05”")));
     EXPECT_EQ(check.out.count('\n'), 5) << listed.toStdString();
 
-    const CliResult decide =
-        exam({QStringLiteral("decide"), QStringLiteral("期中"), QStringLiteral("--scan"),
-              path(QStringLiteral("scans/100009.jpg")), QStringLiteral("--question"),
-              QString::number(s1), QStringLiteral("--answer"), QStringLiteral("a"),
-              QStringLiteral("--reviewer"), QStringLiteral("王老师")});
-    EXPECT_EQ(decide.exitCode, 64) << "lower case is no option";
-    ASSERT_EQ(exam({QStringLiteral("decide"), QStringLiteral("期中"), QStringLiteral("--scan"),
-                    path(QStringLiteral("scans/100009.jpg")), QStringLiteral("--question"),
-                    QString::number(s1), QStringLiteral("--answer"), QStringLiteral("A"),
-                    QStringLiteral("--reviewer"), QStringLiteral("王老师"),
-                    QStringLiteral("--reason"), QStringLiteral("擦得不干净")})
-                  .exitCode,
-              0);
+    // Lower case is taken as the window takes it; the same answer again changes nothing.
+    const auto decideDouble = [&](const char* answer) {
+        return exam({QStringLiteral("decide"), QStringLiteral("期中"), QStringLiteral("--scan"),
+                     path(QStringLiteral("scans/100009.jpg")), QStringLiteral("--question"),
+                     QString::number(s1), QStringLiteral("--answer"), QString::fromUtf8(answer),
+                     QStringLiteral("--reviewer"), QStringLiteral("王老师"),
+                     QStringLiteral("--reason"), QStringLiteral("擦得不干净")});
+    };
+    ASSERT_EQ(decideDouble("a").exitCode, 0);
+    const CliResult again = decideDouble("A");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(again.err).contains(QStringLiteral("与现有的决定相同")))
+        << again.err.toStdString();
+    EXPECT_EQ(decideDouble("AB").exitCode, 64) << "a single-choice question";
 
     const QStringList byTeacher{QStringLiteral("--reviewer"), QStringLiteral("王老师")};
     for (const QStringList& decision :
@@ -246,15 +247,16 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
 
     // Reading again, also a copy under another name, stores nothing new.
     QFile::copy(path(QStringLiteral("scans/100001.jpg")), path(QStringLiteral("again/copy.jpg")));
-    const CliResult again = exam({QStringLiteral("read"), QStringLiteral("期中"),
-                                  path(QStringLiteral("scans")), path(QStringLiteral("again"))});
-    EXPECT_EQ(again.exitCode, 1) << "the double of 100003 still waits for a person";
-    EXPECT_TRUE(QString::fromUtf8(again.out).endsWith(
-        QStringLiteral("共 10 张：新存 0 张，已存过 10 张，识读失败 0 张，需人工查看 1 张\n")))
-        << again.out.toStdString();
-    EXPECT_EQ(QString::fromUtf8(again.out).count(QStringLiteral("already stored")),
+    const CliResult reread = exam({QStringLiteral("read"), QStringLiteral("期中"),
+                                   path(QStringLiteral("scans")), path(QStringLiteral("again"))});
+    EXPECT_EQ(reread.exitCode, 1) << "the double of 100003 still waits for a person";
+    EXPECT_TRUE(QString::fromUtf8(reread.out)
+                    .endsWith(QStringLiteral(
+                        "共 10 张：新存 0 张，已存过 10 张，识读失败 0 张，需人工查看 1 张\n")))
+        << reread.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(reread.out).count(QStringLiteral("already stored")),
               qsizetype(cases.size()) + 1)
-        << again.out.toStdString();
+        << reread.out.toStdString();
     EXPECT_EQ(
         exam({QStringLiteral("results"), QStringLiteral("期中"), QStringLiteral("--json")}).out,
         results.out);
@@ -386,6 +388,15 @@ TEST_F(ExamCommand, SettlesEveryCheckItemAndRefusesDecisionsThatDoNotApply)
     roster.write("exam_number,name\n200001,甲\n200002,乙\n200003,丙\n200005,戊\n");
     roster.close();
     ASSERT_EQ(exam({QStringLiteral("roster"), QStringLiteral("e"), roster.fileName()}).exitCode, 0);
+    // A list with its header alone is refused and the stored one kept.
+    QFile headerOnly(path(QStringLiteral("header.csv")));
+    ASSERT_TRUE(headerOnly.open(QIODevice::WriteOnly));
+    headerOnly.write("exam_number,name\n");
+    headerOnly.close();
+    const CliResult empty =
+        exam({QStringLiteral("roster"), QStringLiteral("e"), headerOnly.fileName()});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(empty.err).contains(QStringLiteral("名单里没有考生")));
 
     std::mt19937 rng(33);
     const auto scan = [&](const char* number, const char* file, bool absent) {

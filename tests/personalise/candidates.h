@@ -1,6 +1,6 @@
 #pragma once
 
-#include "personalise/roster.h"
+#include "document/roster.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +19,10 @@ inline QByteArray rosterCsv(int count)
 
 inline Roster testRoster(int count)
 {
+    Roster roster;
     QString error;
-    return parseRoster(rosterCsv(count), &error).value_or(Roster{});
+    parseRoster(rosterCsv(count), roster, &error);
+    return roster;
 }
 
 } // namespace sw::test

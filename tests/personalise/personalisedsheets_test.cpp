@@ -111,30 +111,28 @@ TEST_F(PersonalisedSheets, RefusedRostersWriteNothing)
         const char* also = "";
     } cases[] = {
         {document.get(), "exam_number,name\n20260001,a\n202600020,b\n", true,
-         "名单第 3 行：考号 202600020 有 9 位，准考证号栏只有 8 位"},
-        {document.get(), "exam_number,name\n2026000A,a\n", true,
-         "名单第 2 行：考号 2026000A 的“A”在准考证号栏里没有可涂的格子"},
+         "名单第 3 行：考号 202600020 有 9 位，答题卡的考号栏有 8 位"},
+        {document.get(), "exam_number,name\n20260001,a\n2026002,b\n", false,
+         "名单第 3 行：考号 2026002 有 7 位，答题卡的考号栏有 8 位"},
         {tooSmall.get(), "exam_number,name\n20260001,a\n", true, "名单第 2 行：条码区只有 ",
          "毫米，放不下考号 20260001 的 Code 128 条码，至少需要"},
     };
     for (const auto& c : cases) {
         QString error;
-        const auto roster = parseRoster(c.csv, &error);
-        ASSERT_TRUE(roster) << error.toStdString();
+        Roster roster;
+        ASSERT_TRUE(parseRoster(c.csv, roster, &error)) << error.toStdString();
         PersonaliseOptions options;
         options.FillExamNumber = c.fill;
-        EXPECT_FALSE(savePersonalisedPdf(*c.document, *roster, options, pdf(), &error));
+        EXPECT_FALSE(savePersonalisedPdf(*c.document, roster, options, pdf(), &error));
         EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.expected))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.also))) << error.toStdString();
         EXPECT_FALSE(QFile::exists(pdf()));
     }
-    // Without filling, a letter is only written above its column.
+    // Letters are no exam number, filled or not: the list itself is refused.
     QString error;
-    PersonaliseOptions written;
-    written.FillExamNumber = false;
-    EXPECT_TRUE(savePersonalisedPdf(
-        *document, *parseRoster("exam_number,name\n2026000A,a\n", &error), written, pdf(), &error))
-        << error.toStdString();
+    Roster roster;
+    EXPECT_FALSE(parseRoster("exam_number,name\n2026000A,a\n", roster, &error));
+    EXPECT_EQ(error, QStringLiteral("名单第 2 行：考号“2026000A”应只有数字"));
 }
 
 } // namespace

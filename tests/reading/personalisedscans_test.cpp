@@ -25,12 +25,12 @@ std::vector<QImage> printedFirstPages(TVectorGraphics& document, const Roster& r
     QString error;
     EXPECT_TRUE(savePersonalisedPdf(document, roster, options, pdf, &error)) << error.toStdString();
     std::vector<QImage> pages;
-    for (std::size_t c = 0; c < roster.Candidates.size(); ++c) {
+    for (std::size_t c = 0; c < roster.entries.size(); ++c) {
         const int page = int(c) * document.PageCount() + 1;
         for (const QImage& printed : renderPdfPages(pdf, page, page, Dpi))
             pages.push_back(printed.convertToFormat(QImage::Format_RGB32));
     }
-    EXPECT_EQ(pages.size(), roster.Candidates.size()) << "pdftoppm";
+    EXPECT_EQ(pages.size(), roster.entries.size()) << "pdftoppm";
     return pages;
 }
 
@@ -49,7 +49,7 @@ TEST(PersonalisedScans, ReadTheBarcodeOnEverySheet)
     std::mt19937 rng(29);
     for (std::size_t c = 0; c < printed.size(); ++c) {
         const SheetReading r = reader.read(scanned(printed[c], conditions[c], rng));
-        const QString number = roster.Candidates[c].ExamNumber;
+        const QString number = roster.entries[c].examNumber;
         ASSERT_TRUE(r.isRead()) << c << ": " << r.statusText().toStdString();
         EXPECT_EQ(r.Barcode, number) << c;
         EXPECT_EQ(r.ExamNumber, number) << c;
@@ -92,7 +92,7 @@ TEST(PersonalisedScans, ABubbledNumberThatDiffersFromTheBarcodeNeedsReview)
         SheetReader(*document).read(scanned(printed.front(), {0.7, {}, 1, true, 10, 75}, rng));
     ASSERT_TRUE(r.isRead()) << r.statusText().toStdString();
     EXPECT_EQ(r.ExamNumber, bubbled);
-    EXPECT_EQ(r.Barcode, roster.Candidates.front().ExamNumber);
+    EXPECT_EQ(r.Barcode, roster.entries.front().examNumber);
     EXPECT_TRUE(r.barcodeMismatch());
     EXPECT_TRUE(r.needsReview());
 }
