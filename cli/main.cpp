@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -63,6 +66,19 @@ void quietRuntimeDir()
         qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
 }
 
+// What the command printed has reached its destination: a full disk or a
+// closed pipe behind standard output is a failed write like any other.
+int checkedOutput(int status)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    const int code = errno != 0 ? errno : EIO;
+    QTextStream(stderr) << QStringLiteral("sheetwright-cli：不能写出标准输出：%1\n")
+                               .arg(QString::fromLocal8Bit(std::strerror(code)));
+    return ExitFileError;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,7 +118,7 @@ int main(int argc, char** argv)
             out << usage(*named) << QString::fromUtf8(named->help) << "\n";
             return ExitOk;
         }
-        return named->run(takePpi(args));
+        return checkedOutput(named->run(takePpi(args)));
     } catch (const UsageError& e) {
         err << QStringLiteral("sheetwright-cli %1：%2\n").arg(name, e.message) << usage(*named);
         return ExitUsage;

@@ -1,5 +1,7 @@
 #include "document/export.h"
 
+#include "platform/checkeddevice.h"
+
 #include "document/pagebands.h"
 #include "document/painting.h"
 #include "document/vectorgraph.h"
@@ -92,47 +94,56 @@ void paintForOutput(const TVectorGraphics& document, TVectorGraph& page, Canvas&
 }
 
 // Why writing `file` failed, in plain words for a full disk.
-QString writeFailure(const QFileDevice& file)
+QString writeFailure(const QFileDevice& file, const QString& reason)
 {
-    const QString reason = file.errorString() == QString::fromLocal8Bit(std::strerror(ENOSPC))
-                               ? QStringLiteral("the disk is full")
-                               : file.errorString();
-    return QStringLiteral("cannot write %1: %2").arg(file.fileName(), reason);
+    return QStringLiteral("cannot write %1: %2")
+        .arg(file.fileName(), reason == QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                  ? QStringLiteral("the disk is full")
+                                  : reason);
 }
 
-// Unbuffered, so that a failing write shows at once, in the writer, instead
-// of in a flush whose failure QSaveFile would not notice.
-bool openForWriting(QSaveFile& file, QString* error)
+// A file being exported. Encoders write through device(), which notices a
+// write cut short (a full disk) that the file would not report, and writers
+// that never look at a write's result (PDF, SVG) are caught there too. The
+// file is unbuffered, so that a failing write shows at once.
+class ExportFile
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(error, writeFailure(file));
-    return true;
-}
+public:
+    explicit ExportFile(const QString& fileName) : m_file(fileName), m_checked(m_file) {}
 
-bool commit(QSaveFile& file, QString* error)
-{
-    // Writers that ignore failed writes (SVG, PDF) leave the reason in the
-    // file, where commit() would drop it.
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = writeFailure(file);
-        file.cancelWriting();
-        return fail(error, reason);
+    bool open(QString* error)
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return fail(error, writeFailure(m_file, m_file.errorString()));
+        return true;
     }
-    if (!file.commit())
-        return fail(error, writeFailure(file));
-    return true;
-}
 
-// Commits what an encoder wrote; where it failed, the file knows why better
-// than the encoder, which only saw a write fail.
-bool finish(QSaveFile& file, bool written, QString* error)
-{
-    if (written)
-        return commit(file, error);
-    if (file.error() != QFileDevice::NoError)
-        fail(error, writeFailure(file));
-    return false;
-}
+    QIODevice& device() { return m_checked; }
+
+    // Commits what the writer wrote (`written`); where it failed, the
+    // device and the file know why better than the writer.
+    bool finish(bool written, QString* error)
+    {
+        QString reason;
+        if (m_checked.failed())
+            reason = m_checked.failure();
+        else if (m_file.error() != QFileDevice::NoError)
+            reason = m_file.errorString();
+        if (!reason.isEmpty()) {
+            m_file.cancelWriting();
+            return fail(error, writeFailure(m_file, reason));
+        }
+        if (!written)
+            return false;
+        if (!m_file.commit())
+            return fail(error, writeFailure(m_file, m_file.errorString()));
+        return true;
+    }
+
+private:
+    QSaveFile m_file;
+    CheckedDevice m_checked;
+};
 
 // The rows of a sheet without colour as grey samples; null, and `coloured`
 // set, at the first row holding a colour.
@@ -175,21 +186,20 @@ bool writePng(PageBands& bands, const QString& fileName, int resolution, QString
     {
         std::vector<uchar> grey(std::size_t(size.width()));
         bool coloured = false;
-        QSaveFile file(fileName);
-        if (!openForWriting(file, error))
+        ExportFile file(fileName);
+        if (!file.open(error))
             return false;
         const bool written = savePngRows(size, PngPixels::Grey8, greyRows(bands, grey, coloured),
-                                         file, resolution, error);
+                                         file.device(), resolution, error);
         if (written || !coloured)
-            return finish(file, written, error);
+            return file.finish(written, error);
     }
     std::vector<uchar> rgb(std::size_t(size.width()) * 3);
-    QSaveFile file(fileName);
-    return openForWriting(file, error) &&
-           finish(
-               file,
-               savePngRows(size, PngPixels::Rgb24, colourRows(bands, rgb), file, resolution, error),
-               error);
+    ExportFile file(fileName);
+    return file.open(error) &&
+           file.finish(savePngRows(size, PngPixels::Rgb24, colourRows(bands, rgb), file.device(),
+                                   resolution, error),
+                       error);
 }
 
 // A white sheet of the page's paper size at the resolution, painted in bands
@@ -212,14 +222,14 @@ bool writeBitmap(const TVectorGraphics& document, TVectorGraph& page, const QStr
     const int resolution = roundHalfEven(dotsPerInch);
     if (format == Format::Png)
         return writePng(bands, fileName, resolution, error);
-    QSaveFile file(fileName);
-    if (!openForWriting(file, error))
+    ExportFile file(fileName);
+    if (!file.open(error))
         return false;
     const bool written =
         format == Format::Bmp
-            ? saveBmpRows(bands.size(), rows, file, resolution, error)
-            : saveJpegRows(bands.size(), rows, file, JpegQuality, resolution, error);
-    return finish(file, written, error);
+            ? saveBmpRows(bands.size(), rows, file.device(), resolution, error)
+            : saveJpegRows(bands.size(), rows, file.device(), JpegQuality, resolution, error);
+    return file.finish(written, error);
 }
 
 bool writePdf(const TVectorGraphics& document, const std::vector<TVectorGraph*>& pages,
@@ -230,11 +240,11 @@ bool writePdf(const TVectorGraphics& document, const std::vector<TVectorGraph*>&
             return false;
     }
     const int resolution = roundHalfEven(dotsPerInch);
-    QSaveFile file(fileName);
-    if (!openForWriting(file, error))
+    ExportFile file(fileName);
+    if (!file.open(error))
         return false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(resolution);
         writer.setCreator(QStringLiteral("Sheetwright"));
         if (pages.size() == 1)
@@ -252,7 +262,7 @@ bool writePdf(const TVectorGraphics& document, const std::vector<TVectorGraph*>&
         }
         canvas.end();
     }
-    return commit(file, error);
+    return file.finish(true, error);
 }
 
 // The drawing calls painting the page for output makes within `size`.
@@ -281,12 +291,12 @@ bool writeSvg(const TVectorGraphics& document, TVectorGraph& page, const QString
                                           "(%2): export it as PNG or PDF")
                                .arg(figures)
                                .arg(MaxSvgFigures));
-    QSaveFile file(fileName);
-    if (!openForWriting(file, error))
+    ExportFile file(fileName);
+    if (!file.open(error))
         return false;
     {
         QSvgGenerator generator;
-        generator.setOutputDevice(&file);
+        generator.setOutputDevice(&file.device());
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
         generator.setResolution(resolution);
@@ -296,7 +306,7 @@ bool writeSvg(const TVectorGraphics& document, TVectorGraph& page, const QString
             return fail(error, QStringLiteral("cannot start the SVG %1").arg(fileName));
         paintForOutput(document, page, canvas, resolution);
     }
-    return commit(file, error);
+    return file.finish(true, error);
 }
 
 bool checkDocument(const TVectorGraphics& document, double dotsPerInch, QString* error)

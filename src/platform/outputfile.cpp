@@ -1,5 +1,7 @@
 #include "platform/outputfile.h"
 
+#include "platform/checkeddevice.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sw {
 
@@ -142,9 +145,19 @@ bool saveOutputFile(const QString& folder, const QString& relative, const Device
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed({});
+    CheckedDevice checked(file);
     QString writerError;
-    if (!write(file, &writerError) || file.error() != QFileDevice::NoError)
+    if (!write(checked, &writerError) || file.error() != QFileDevice::NoError)
         return failed(writerError);
+    if (checked.failed())
+        return failed(checked.failure());
+    // Everything taken is on the disk before the name moves over the old file.
+    if (file.size() != checked.written())
+        return failed(QStringLiteral("文件只写了 %1 字节，应为 %2 字节")
+                          .arg(file.size())
+                          .arg(checked.written()));
+    if (::fsync(file.handle()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     if (!checkWay(folder, relative, false, nullptr, error)) {
         file.cancelWriting();
         return false;
