@@ -20,7 +20,10 @@ struct CsvRecord
 // left open is refused with the line in *error.
 bool parseCsv(const QByteArray& bytes, std::vector<CsvRecord>& records, QString* error);
 
-// A field quoted where the reader above needs it.
+// A text field quoted where the reader above needs it. One beginning with
+// "=", "+", "-", "@", a tab or a carriage return gets a leading apostrophe,
+// so that a spreadsheet shows it as text instead of taking it for a formula;
+// numbers are written as they are, without this.
 QString csvField(const QString& text);
 
 } // namespace sw
