@@ -91,22 +91,26 @@ void paintSummaryPage(QPainter& painter, const ReportData& data, const SummarySt
     paintBoxPlots(painter, QRectF(Margin, y, width, ChartHeight), s.paperTypes, s.fullMarks);
 }
 
-} // namespace
-
-// A figure of each paper type, or the one figure when they agree.
+// A figure of each paper type, or the one figure when they agree; `whole`
+// without paper types.
 QString perPaper(const SummaryStatistics& s, double PaperFigures::*figure, double whole,
                  const std::function<QString(double)>& format)
 {
+    if (s.papers.empty())
+        return format(whole);
+    const QString first = format(s.papers.front().*figure);
     const bool agree = std::all_of(s.papers.begin(), s.papers.end(), [&](const PaperFigures& p) {
-        return format(p.*figure) == format(s.papers.front().*figure);
+        return format(p.*figure) == first;
     });
-    if (s.papers.size() < 2 || agree)
-        return format(s.papers.size() == 1 ? s.papers.front().*figure : whole);
+    if (agree)
+        return first;
     QStringList parts;
     for (const PaperFigures& paper : s.papers)
         parts.append(QStringLiteral("%1卷 %2").arg(paper.paperType, format(paper.*figure)));
     return parts.join(QStringLiteral("，"));
 }
+
+} // namespace
 
 std::vector<std::pair<QString, QString>> summaryFigures(const SummaryStatistics& s)
 {

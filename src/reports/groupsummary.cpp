@@ -42,7 +42,11 @@ std::vector<GroupSummary> summarizeGroups(const ReportData& data, const QString&
     }
     QCollator order;
     order.setNumericMode(true);
-    std::sort(values.begin(), values.end(), order);
+    std::sort(values.begin(), values.end(), [&order](const QString& a, const QString& b) {
+        if (a.isEmpty() || b.isEmpty())
+            return b.isEmpty() && !a.isEmpty(); // candidates without a value last
+        return order(a, b);
+    });
     std::vector<GroupSummary> groups;
     for (const QString& value : std::as_const(values)) {
         ReportData members;

@@ -23,7 +23,8 @@ struct GroupSummary
 bool checkGroupColumn(const ReportData& data, const QString& column, QString* error);
 
 // Every value of `column` (numbers within it in numeric order: 2班 before
-// 10班), each with the figures of its candidates.
+// 10班; candidates without a value, such as scripts not on the list, last),
+// each with the figures of its candidates.
 std::vector<GroupSummary> summarizeGroups(const ReportData& data, const QString& column);
 
 // The table of the groups: its column titles, headed by `column`, and the
