@@ -47,9 +47,10 @@ void paintFigures(QPainter& painter, const SummaryStatistics& s, double& y)
     for (int i = 0; i < int(figures.size()); ++i) {
         const double x = Margin + (i / rows) * columnWidth;
         const double rowY = y + (i % rows) * FigureRowHeight;
-        painter.drawText(QRectF(x, rowY, columnWidth * 0.55, FigureRowHeight),
+        // The value's room holds a figure per paper type.
+        painter.drawText(QRectF(x, rowY, columnWidth * 0.4, FigureRowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, figures[i].first);
-        painter.drawText(QRectF(x + columnWidth * 0.55, rowY, columnWidth * 0.35, FigureRowHeight),
+        painter.drawText(QRectF(x + columnWidth * 0.4, rowY, columnWidth * 0.5, FigureRowHeight),
                          Qt::AlignRight | Qt::AlignVCenter, figures[i].second);
     }
     y += rows * FigureRowHeight + GapBelowSection;

@@ -106,7 +106,7 @@ void countChoices(const ReportQuestion& question, const Cohort& cohort, std::siz
     int keyCount = 0;
     for (const ReportCandidate* member : cohort.members) {
         const ReportAnswer& answer = member->answers[q];
-        if (answer.chosen.isEmpty())
+        if (question.objective && answer.chosen.isEmpty())
             ++item.blanks;
         const QString key = question.keyFor(member->paperType);
         if (!key.isEmpty() && answer.chosen == key)

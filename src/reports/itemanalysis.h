@@ -37,7 +37,7 @@ struct ItemStatistics
     double discrimination = 0;
     double pointBiserial = 0;         // correlation of the question's points with the total
     std::vector<OptionShare> options; // in the order the question offers them
-    int blanks = 0;
+    int blanks = 0; // objective questions left blank; a score box has no marks to leave
     // The scripts (scored or not) on which the machine read a double mark,
     // whether a person decided the answer since or not.
     int doubles = 0;

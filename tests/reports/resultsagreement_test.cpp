@@ -119,6 +119,7 @@ TEST_F(ReportsAgreeWithResults, ItemsArePerPaperTypeAndCountEveryDoubleMark)
         double points = 0;
         int scored = 0;
         int doubles = 0;
+        int blanks = 0;
         for (const CandidateResult& c : results.candidates) {
             if (c.paperType != type)
                 continue;
@@ -127,12 +128,14 @@ TEST_F(ReportsAgreeWithResults, ItemsArePerPaperTypeAndCountEveryDoubleMark)
             if (c.status == CandidateStatus::Ok) {
                 points += q->points;
                 ++scored;
+                blanks += objective && q->chosen.isEmpty();
             }
             if (hasScript(c.status) && objective && !objective->multiple && q->read.size() > 1)
                 ++doubles;
         }
         EXPECT_NEAR(item.difficulty, points / scored / item.points, Tolerance);
         EXPECT_EQ(item.doubles, doubles);
+        EXPECT_EQ(item.blanks, blanks);
         if (objective) {
             EXPECT_EQ(qsizetype(item.options.size()), objective->options.size());
         }
