@@ -89,6 +89,34 @@ const ReportData& largeExam()
     return data;
 }
 
+// The results table of the large exam, as the CSV and the workbook list it.
+const ResultsTable& largeTable()
+{
+    static const ResultsTable table = [] {
+        const ReportData& data = largeExam();
+        ResultsTable t;
+        t.header = {QStringLiteral("exam_number"), QStringLiteral("name"),
+                    QStringLiteral("paper_type"), QStringLiteral("status"),
+                    QStringLiteral("total")};
+        for (const ReportQuestion& question : data.questions)
+            t.header << question.number;
+        t.header << QStringLiteral("班级");
+        for (const ReportCandidate& candidate : data.candidates) {
+            std::vector<ResultsCell> row = {{std::nullopt, candidate.examNumber},
+                                            {std::nullopt, candidate.name},
+                                            {std::nullopt, candidate.paperType},
+                                            {std::nullopt, candidateStatusName(candidate.status)},
+                                            {candidate.total, {}}};
+            for (const ReportAnswer& answer : candidate.answers)
+                row.push_back({answer.points, {}});
+            row.push_back({std::nullopt, candidate.rosterColumns.front().second});
+            t.rows.push_back(std::move(row));
+        }
+        return t;
+    }();
+    return table;
+}
+
 // Statistics, charts and item table of 10,000 candidates into a PDF file.
 void BM_ExamReport(benchmark::State& state)
 {
@@ -110,7 +138,7 @@ void BM_ResultsWorkbook(benchmark::State& state)
     const QString path = BenchInputs::instance().folder().filePath(QStringLiteral("results.xlsx"));
     QString error;
     for (auto _ : state) {
-        if (!writeResultsWorkbook(data, path, &error))
+        if (!writeResultsWorkbook(largeTable(), data, path, &error))
             return state.SkipWithError(error.toUtf8().constData());
     }
     state.counters["candidates"] = Candidates;

@@ -91,7 +91,7 @@ const std::vector<Command>& commands()
          "--sheet | --set-aside) | --candidate NUMBER --absent) [--answer X] [--withdraw] "
          "--reviewer WHO [--reason TEXT] | check NAME | "
          "results NAME [--csv FILE] [--json] [--xlsx FILE] | "
-         "report NAME [-o FILE.pdf] [--candidates DIR]",
+         "report NAME [-o FILE.pdf [--by COLUMN]] [--candidates DIR]",
          "考试：模板、答案（CSV，标题行的列依次为 paper_type、question、answer、points、"
          "partial，最后一列可省）、考生名单（CSV，标题行以 exam_number、name 开始，其余列照存）、"
          "识读的扫描图（按内容的 SHA-256 只存一次）和人工决定都保存在模板库的数据库中。"
@@ -101,9 +101,13 @@ const std::vector<Command>& commands()
          "--exam-number 把答卷归到名单上的考号，--candidate --absent 确认考生缺考，--withdraw "
          "撤销同一项最新的决定；不改变任何事的决定被拒绝（退出状态 1）。"
          "check 每行列出一项妨碍出成绩的问题，没有时以 0 退出，否则以 1 退出；results "
-         "每个考生一行，列依次为 exam_number、name、paper_type、status、total 和每题的得分"
-         "（主观题为 s题号），--json 每个考生一个 JSON 对象，--xlsx 把成绩和题目分析写成 "
-         ".xlsx 工作簿的两个工作表。report -o 写考试分析报告（PDF），--candidates 在 DIR 中为"
+         "每个考生一行，列依次为 exam_number、name、paper_type、status、total、每题的得分"
+         "（主观题为 s题号）和名单的其余列，缺考和缺少答卷的考生总分和得分为空；--csv 写的文件"
+         "带 UTF-8 BOM，Windows 上的电子表格能正确显示中文，以 "
+         "=、+、-、@、制表符或回车开头的文字前加 ' "
+         "以免被当作公式；--json 每个考生一个 JSON 对象，--xlsx 把成绩和题目分析写成 "
+         ".xlsx 工作簿的两个工作表，题目分析按试卷类型分列各题。report -o 写考试分析报告（PDF），"
+         "--by COLUMN 另按名单的 COLUMN 列（如班级）分组列出成绩概况；--candidates 在 DIR 中为"
          "每个有答题卡的考生写一份 PDF：校正后的扫描图上标出各题的选项（绿色为对，红色为错，"
          "灰色为未答）、得分和总分；扫描图文件已不存在或已改变时，该页不附图并给出警告。",
          runExam},

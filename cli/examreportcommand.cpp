@@ -7,6 +7,7 @@
 #include "reports/candidatesheet.h"
 #include "reports/examreport.h"
 #include "reports/examreportdata.h"
+#include "reports/groupsummary.h"
 #include "reports/scriptpictures.h"
 
 #include <QTextStream>
@@ -16,12 +17,16 @@ namespace sw::cli {
 int runExamReport(const QStringList& args)
 {
     Arguments a(args, {},
-                {QStringLiteral("--db"), QStringLiteral("-o"), QStringLiteral("--candidates")});
+                {QStringLiteral("--db"), QStringLiteral("-o"), QStringLiteral("--candidates"),
+                 QStringLiteral("--by")});
     a.expectPositional(1, 1);
     const auto reportPath = a.value(QStringLiteral("-o"));
     const auto folder = a.value(QStringLiteral("--candidates"));
+    const auto groupColumn = a.value(QStringLiteral("--by"));
     if (!reportPath && !folder)
         throw UsageError{QStringLiteral("缺少 -o FILE.pdf 或 --candidates DIR")};
+    if (groupColumn && !reportPath)
+        throw UsageError{QStringLiteral("--by 只用于 -o 写的考试分析报告")};
     const QString location = databaseLocation(a);
     refuseDatabaseAsOutput("-o", reportPath, location);
 
@@ -32,8 +37,11 @@ int runExamReport(const QStringList& args)
     const ExamResults& results = exam.results;
     const ReportData report = examReportData(data, results);
     QString error;
+    if (groupColumn && !checkGroupColumn(report, *groupColumn, &error))
+        throw UsageError{error};
 
-    if (reportPath && !writeExamReport(report, *reportPath, &error))
+    if (reportPath &&
+        !writeExamReport(report, *reportPath, &error, groupColumn.value_or(QString())))
         return fileFailure(error);
     if (folder) {
         // Read the scans again one candidate at a time: their pictures are large.

@@ -4,9 +4,9 @@
 #include "cli/commands.h"
 #include "cli/documentio.h"
 #include "cli/examsession.h"
-#include "exam/csvtable.h"
 #include "platform/outputfile.h"
 #include "reports/examreportdata.h"
+#include "reports/resultstable.h"
 #include "reports/resultsworkbook.h"
 
 #include <QFile>
@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
-#include <map>
 
 namespace sw::cli {
 
@@ -25,39 +24,6 @@ namespace {
 QString subjectiveColumn(int question)
 {
     return QStringLiteral("s%1").arg(question);
-}
-
-QString csvHeader(const ExamResults& results)
-{
-    QStringList fields{QStringLiteral("exam_number"), QStringLiteral("name"),
-                       QStringLiteral("paper_type"), QStringLiteral("status"),
-                       QStringLiteral("total")};
-    for (const int q : results.objectiveColumns)
-        fields << QString::number(q);
-    for (const int q : results.subjectiveColumns)
-        fields << subjectiveColumn(q);
-    return fields.join(QLatin1Char(','));
-}
-
-QString csvRow(const ExamResults& results, const CandidateResult& c)
-{
-    const bool missing = c.status == CandidateStatus::Missing;
-    QStringList fields{csvField(c.examNumber), csvField(c.name),
-                       c.paperType.isNull() ? QString() : csvField(QString(c.paperType)),
-                       candidateStatusName(c.status),
-                       missing ? QString() : QString::number(c.total)};
-    std::map<std::pair<bool, int>, int> points;
-    for (const QuestionResult& q : c.questions)
-        points[{q.subjective, q.question}] = q.points;
-    const auto cell = [&](bool subjective, int question) {
-        const auto it = points.find({subjective, question});
-        return it == points.end() ? QString() : QString::number(it->second);
-    };
-    for (const int q : results.objectiveColumns)
-        fields << cell(false, q);
-    for (const int q : results.subjectiveColumns)
-        fields << cell(true, q);
-    return fields.join(QLatin1Char(','));
 }
 
 QString jsonLine(const ExamData& data, const QHash<qint64, QString>& hashes,
@@ -118,9 +84,7 @@ int runExamResults(const QStringList& args)
     const ExamResults& results = exam.results;
     QString error;
 
-    QString csv = csvHeader(results) + QLatin1Char('\n');
-    for (const CandidateResult& c : results.candidates)
-        csv += csvRow(results, c) + QLatin1Char('\n');
+    const ResultsTable table = resultsTable(results, data.roster.extraColumns);
     QTextStream out(stdout);
     if (json) {
         QHash<qint64, QString> hashes;
@@ -129,10 +93,10 @@ int runExamResults(const QStringList& args)
         for (const CandidateResult& c : results.candidates)
             out << jsonLine(data, hashes, c) << '\n';
     } else if (!csvPath && !xlsxPath) {
-        out << csv;
+        out << resultsCsv(table);
     }
     if (csvPath) {
-        const QByteArray bytes = csv.toUtf8();
+        const QByteArray bytes = resultsCsvFile(table);
         const auto write = [&bytes](QIODevice& device, QString* writeError) {
             if (device.write(bytes) == bytes.size())
                 return true;
@@ -142,7 +106,7 @@ int runExamResults(const QStringList& args)
         if (!saveOutputFile(*csvPath, write, &error))
             return fileFailure(error);
     }
-    if (xlsxPath && !writeResultsWorkbook(examReportData(data, results), *xlsxPath, &error))
+    if (xlsxPath && !writeResultsWorkbook(table, examReportData(data, results), *xlsxPath, &error))
         return fileFailure(error);
     return ExitOk;
 }

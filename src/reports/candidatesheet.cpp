@@ -93,6 +93,8 @@ void paintPicturePage(QPainter& painter, const ReportData& data, const ReportCan
         QTransform::fromTranslate(placement.left(), placement.top())
             .scale(placement.width() / picture.width(), placement.height() / picture.height());
     for (std::size_t q = 0; q < data.questions.size(); ++q) {
+        if (!data.questions[q].asks(candidate.paperType))
+            continue;
         const ReportAnswer& answer = candidate.answers[q];
         const QString key = data.questions[q].keyFor(candidate.paperType);
         QRectF cells;
@@ -126,13 +128,18 @@ void paintAnswerList(ReportPdf& pdf, const ReportData& data, const ReportCandida
     const std::size_t perPage = std::size_t(rows) * TableGroups;
     const QStringList titles = {QStringLiteral("题号"), QStringLiteral("作答"),
                                 QStringLiteral("答案"), QStringLiteral("得分")};
-    for (std::size_t q = 0; q < data.questions.size(); ++q) {
-        if (q > 0 && q % perPage == 0) {
+    std::vector<std::size_t> asked; // the questions of the candidate's paper type
+    for (std::size_t q = 0; q < data.questions.size(); ++q)
+        if (data.questions[q].asks(candidate.paperType))
+            asked.push_back(q);
+    for (std::size_t listed = 0; listed < asked.size(); ++listed) {
+        const std::size_t q = asked[listed];
+        if (listed > 0 && listed % perPage == 0) {
             pdf.newPage();
             paintHeading(painter, data, candidate);
         }
-        const int row = int(q % std::size_t(rows));
-        const double x = Margin + double((q % perPage) / std::size_t(rows)) * groupWidth;
+        const int row = int(listed % std::size_t(rows));
+        const double x = Margin + double((listed % perPage) / std::size_t(rows)) * groupWidth;
         painter.setFont(reportFont(NotePoints + 1));
         if (row == 0) {
             painter.setPen(Qt::black);
@@ -152,7 +159,7 @@ void paintAnswerList(ReportPdf& pdf, const ReportData& data, const ReportCandida
             painter.drawText(QRectF(x + c * cellWidth, y, cellWidth, TableRowHeight),
                              Qt::AlignCenter, texts.at(c));
     }
-    const std::size_t count = data.questions.size();
+    const std::size_t count = asked.size();
     const std::size_t onLastPage = count == 0 ? 0 : (count - 1) % perPage + 1;
     const double listed = double(std::min(onLastPage, std::size_t(rows)));
     painter.setPen(Qt::black);

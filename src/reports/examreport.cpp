@@ -1,6 +1,8 @@
 #include "reports/examreport.h"
 
 #include "platform/outputfile.h"
+#include "reports/groupsummary.h"
+#include "reports/grouptable.h"
 #include "reports/itemanalysis.h"
 #include "reports/itemtable.h"
 #include "reports/reportcharts.h"
@@ -9,6 +11,8 @@
 #include "reports/summarystatistics.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace sw {
@@ -43,12 +47,25 @@ void paintFigures(QPainter& painter, const SummaryStatistics& s, double& y)
     for (int i = 0; i < int(figures.size()); ++i) {
         const double x = Margin + (i / rows) * columnWidth;
         const double rowY = y + (i % rows) * FigureRowHeight;
-        painter.drawText(QRectF(x, rowY, columnWidth * 0.55, FigureRowHeight),
+        // The value's room holds a figure per paper type.
+        painter.drawText(QRectF(x, rowY, columnWidth * 0.4, FigureRowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, figures[i].first);
-        painter.drawText(QRectF(x + columnWidth * 0.55, rowY, columnWidth * 0.35, FigureRowHeight),
+        painter.drawText(QRectF(x + columnWidth * 0.4, rowY, columnWidth * 0.5, FigureRowHeight),
                          Qt::AlignRight | Qt::AlignVCenter, figures[i].second);
     }
     y += rows * FigureRowHeight + GapBelowSection;
+}
+
+void paintNote(QPainter& painter, const QString& note, double& y)
+{
+    if (note.isEmpty())
+        return;
+    painter.setPen(Qt::black);
+    painter.setFont(reportFont(8));
+    painter.drawText(QRectF(Margin, y - GapBelowSection / 2,
+                            ReportPdf::pageSize().width() - 2 * Margin, FigureRowHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, note);
+    y += FigureRowHeight;
 }
 
 void paintSectionTitle(QPainter& painter, const QString& title, double& y)
@@ -67,6 +84,7 @@ void paintSummaryPage(QPainter& painter, const ReportData& data, const SummarySt
     paintTitle(painter, data, y);
     paintSectionTitle(painter, QStringLiteral("成绩概况"), y);
     paintFigures(painter, s, y);
+    paintNote(painter, fullMarksNote(data), y);
     paintSectionTitle(painter, QStringLiteral("总分分布"), y);
     paintHistogram(painter, QRectF(Margin, y, width, ChartHeight), scoredTotals(data), s.fullMarks);
     y += ChartHeight + GapBelowSection;
@@ -74,26 +92,57 @@ void paintSummaryPage(QPainter& painter, const ReportData& data, const SummarySt
     paintBoxPlots(painter, QRectF(Margin, y, width, ChartHeight), s.paperTypes, s.fullMarks);
 }
 
+// A figure of each paper type, or the one figure when they agree; `whole`
+// without paper types.
+QString perPaper(const SummaryStatistics& s, double PaperFigures::*figure, double whole,
+                 const std::function<QString(double)>& format)
+{
+    if (s.papers.empty())
+        return format(whole);
+    const QString first = format(s.papers.front().*figure);
+    const bool agree = std::all_of(s.papers.begin(), s.papers.end(), [&](const PaperFigures& p) {
+        return format(p.*figure) == first;
+    });
+    if (agree)
+        return first;
+    QStringList parts;
+    for (const PaperFigures& paper : s.papers)
+        parts.append(QStringLiteral("%1卷 %2").arg(paper.paperType, format(paper.*figure)));
+    return parts.join(QStringLiteral("，"));
+}
+
 } // namespace
 
 std::vector<std::pair<QString, QString>> summaryFigures(const SummaryStatistics& s)
 {
+    const auto points = [](double value) { return formatPoints(value); };
+    const auto reliability = [](double value) { return formatFigure(value, 3); };
     return {
         {QStringLiteral("考生人数"), QString::number(s.candidates)},
         {QStringLiteral("缺考人数"), QString::number(s.absent)},
         {QStringLiteral("已读答卷"), QString::number(s.scriptsRead)},
         {QStringLiteral("计分人数"), QString::number(s.scored)},
-        {QStringLiteral("满分"), formatPoints(s.fullMarks)},
+        {QStringLiteral("满分"), perPaper(s, &PaperFigures::fullMarks, s.fullMarks, points)},
         {QStringLiteral("平均分"), formatFigure(s.totals.mean)},
         {QStringLiteral("中位数"), formatFigure(s.totals.median)},
         {QStringLiteral("标准差（总体）"), formatFigure(s.totals.standardDeviation)},
         {QStringLiteral("最高分"), formatPoints(s.totals.highest)},
         {QStringLiteral("最低分"), formatPoints(s.totals.lowest)},
-        {QStringLiteral("信度（客观题 α）"), formatFigure(s.reliability, 3)},
+        {QStringLiteral("信度（客观题 α）"),
+         perPaper(s, &PaperFigures::reliability, s.reliability, reliability)},
     };
 }
 
-QByteArray examReportPdf(const ReportData& data)
+QString fullMarksNote(const ReportData& data)
+{
+    const bool unstated = std::any_of(data.questions.begin(), data.questions.end(),
+                                      [](const ReportQuestion& q) { return !q.objective; });
+    return unstated ? QStringLiteral("注：主观题没有规定满分，以考生在该题的最高得分计入满分；"
+                                     "选做题每组只计一题。")
+                    : QString();
+}
+
+QByteArray examReportPdf(const ReportData& data, const QString& groupColumn)
 {
     const SummaryStatistics summary = summarize(data);
     const std::vector<ItemStatistics> items = analyseItems(data);
@@ -101,17 +150,21 @@ QByteArray examReportPdf(const ReportData& data)
     if (!pdf.isActive())
         return {};
     paintSummaryPage(pdf.painter(), data, summary);
-    paintItemTable(
-        pdf, items,
-        QRectF(QPointF(Margin, Margin), ReportPdf::pageSize() - QSizeF(2 * Margin, 2 * Margin)));
+    const QRectF frame(QPointF(Margin, Margin),
+                       ReportPdf::pageSize() - QSizeF(2 * Margin, 2 * Margin));
+    if (!groupColumn.isEmpty())
+        paintGroupTable(pdf, groupColumn, summarizeGroups(data, groupColumn), frame);
+    paintItemTable(pdf, items, frame);
     return pdf.finish();
 }
 
-bool writeExamReport(const ReportData& data, const QString& path, QString* error)
+bool writeExamReport(const ReportData& data, const QString& path, QString* error,
+                     const QString& groupColumn)
 {
-    if (!checkReportData(data, error))
+    if (!checkReportData(data, error) ||
+        (!groupColumn.isEmpty() && !checkGroupColumn(data, groupColumn, error)))
         return false;
-    const QByteArray bytes = examReportPdf(data);
+    const QByteArray bytes = examReportPdf(data, groupColumn);
     if (bytes.isEmpty()) {
         if (error)
             *error = writeFailure(path, QStringLiteral("the PDF could not be painted"));

@@ -1,54 +1,53 @@
 #include "reports/examreportdata.h"
 
-#include <QHash>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace sw {
 
 namespace {
+
+// A question of one paper type: paper type, subjective, number.
+using QuestionId = std::tuple<QChar, bool, int>;
 
 QString subjectiveNumber(int question)
 {
     return QStringLiteral("s%1").arg(question);
 }
 
-ReportQuestion objectiveQuestion(const ExamData& data, int number)
+ReportQuestion objectiveQuestion(QChar paperType, const ObjectiveQuestion& asked,
+                                 const AnswerKey& key)
 {
     ReportQuestion question;
-    question.number = QString::number(number);
+    question.paperType = QString(paperType);
+    question.number = QString::number(asked.number);
     question.points = 0;
-    for (const auto& [paperType, paper] : data.layout.papers) {
-        const auto it = paper.objective.find(number);
-        if (it == paper.objective.end())
+    question.options = asked.options;
+    question.multipleChoice = asked.multiple;
+    for (const KeyEntry& entry : key) {
+        if (entry.paperType != paperType || entry.question != asked.number)
             continue;
-        for (const QChar option : it->second.options)
-            if (!question.options.contains(option))
-                question.options += option;
-        question.multipleChoice = question.multipleChoice || it->second.multiple;
-    }
-    for (const KeyEntry& entry : data.key) {
-        if (entry.question != number)
-            continue;
-        question.keys.push_back({QString(entry.paperType), entry.answer});
-        question.points = std::max(question.points, double(entry.points));
+        question.keys.push_back({QString(paperType), entry.answer});
+        question.points = entry.points;
     }
     return question;
 }
 
-// Whether the machine saw more marks than question `number` allows on `scan`.
-bool multipleMarks(const QHash<qint64, const ExamScan*>& scans, qint64 scan, int number)
+ReportQuestion subjectiveQuestion(QChar paperType, const SubjectiveQuestion& asked)
 {
-    const ExamScan* found = scans.value(scan);
-    if (!found)
-        return false;
-    return std::any_of(
-        found->reading.Answers.begin(), found->reading.Answers.end(),
-        [number](const QuestionAnswer& a) { return a.Number == number && a.Multiple; });
+    ReportQuestion question;
+    question.paperType = QString(paperType);
+    question.number = subjectiveNumber(asked.number);
+    question.points = 0; // the most points given, below
+    question.objective = false;
+    if (asked.optional)
+        question.optionalGroup = asked.group;
+    return question;
 }
 
-ReportCandidate reportCandidate(const ExamData& data, const ExamResults& results,
-                                const QHash<qint64, const ExamScan*>& scans,
+ReportCandidate reportCandidate(const ExamData& data, const ReportData& report,
+                                const std::map<QuestionId, std::size_t>& index,
                                 const CandidateResult& result)
 {
     ReportCandidate candidate;
@@ -59,27 +58,20 @@ ReportCandidate reportCandidate(const ExamData& data, const ExamResults& results
     candidate.total = result.total;
     for (qsizetype i = 0; i < result.extra.size() && i < data.roster.extraColumns.size(); ++i)
         candidate.rosterColumns.emplace_back(data.roster.extraColumns[i], result.extra[i]);
-
-    std::map<std::pair<bool, int>, const QuestionResult*> byQuestion;
-    for (const QuestionResult& q : result.questions)
-        byQuestion[{q.subjective, q.question}] = &q;
-    const auto answer = [&](bool subjective, int number) {
-        ReportAnswer a;
-        const auto it = byQuestion.find({subjective, number});
-        if (it == byQuestion.end())
-            return a;
-        const QuestionResult& q = *it->second;
-        a.points = q.points;
-        if (!subjective) {
-            a.chosen = q.chosen;
-            a.multipleMarks = !q.decided && multipleMarks(scans, q.scan, number);
+    candidate.answers.resize(report.questions.size());
+    for (const QuestionResult& q : result.questions) {
+        const auto it = index.find({result.paperType, q.subjective, q.question});
+        if (it == index.end())
+            continue;
+        const ReportQuestion& question = report.questions[it->second];
+        ReportAnswer& answer = candidate.answers[it->second];
+        answer.points = q.points;
+        if (!q.subjective) {
+            answer.chosen = q.chosen;
+            // What the machine read, also where a person kept or settled it.
+            answer.multipleMarks = !question.multipleChoice && q.read.size() > 1;
         }
-        return a;
-    };
-    for (const int number : results.objectiveColumns)
-        candidate.answers.push_back(answer(false, number));
-    for (const int number : results.subjectiveColumns)
-        candidate.answers.push_back(answer(true, number));
+    }
     return candidate;
 }
 
@@ -89,28 +81,27 @@ ReportData examReportData(const ExamData& data, const ExamResults& results)
 {
     ReportData report;
     report.examName = data.name;
-    for (const int number : results.objectiveColumns)
-        report.questions.push_back(objectiveQuestion(data, number));
-    for (const int number : results.subjectiveColumns) {
-        ReportQuestion question;
-        question.number = subjectiveNumber(number);
-        question.points = 0;
-        question.objective = false;
-        report.questions.push_back(question);
+    report.rosterColumns = data.roster.extraColumns;
+    std::map<QuestionId, std::size_t> index;
+    for (const auto& [paperType, paper] : data.layout.papers) {
+        for (const auto& [number, asked] : paper.objective) {
+            index[{paperType, false, number}] = report.questions.size();
+            report.questions.push_back(objectiveQuestion(paperType, asked, data.key));
+        }
+        for (const auto& [number, asked] : paper.subjective) {
+            index[{paperType, true, number}] = report.questions.size();
+            report.questions.push_back(subjectiveQuestion(paperType, asked));
+        }
     }
-
-    QHash<qint64, const ExamScan*> scans;
-    for (const ExamScan& scan : data.scans)
-        scans.insert(scan.id, &scan);
     for (const CandidateResult& result : results.candidates)
-        report.candidates.push_back(reportCandidate(data, results, scans, result));
+        report.candidates.push_back(reportCandidate(data, report, index, result));
 
     // Score-box questions: the most points given stand in for full marks.
-    const std::size_t firstSubjective = results.objectiveColumns.size();
     for (const ReportCandidate& candidate : report.candidates)
-        for (std::size_t i = firstSubjective; i < report.questions.size(); ++i)
-            report.questions[i].points =
-                std::max(report.questions[i].points, candidate.answers[i].points);
+        for (std::size_t q = 0; q < report.questions.size(); ++q)
+            if (!report.questions[q].objective)
+                report.questions[q].points =
+                    std::max(report.questions[q].points, candidate.answers[q].points);
     return report;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace sw {
 
@@ -25,11 +26,11 @@ struct Cohort
     double totalDeviation = 0; // population standard deviation of the totals
 };
 
-Cohort cohortOf(const ReportData& data)
+Cohort cohortOf(const ReportData& data, const QString& paperType)
 {
     Cohort cohort;
     for (const ReportCandidate& candidate : data.candidates) {
-        if (isScored(candidate))
+        if (isScored(candidate) && (paperType.isEmpty() || candidate.paperType == paperType))
             cohort.members.push_back(&candidate);
     }
     const std::size_t n = cohort.members.size();
@@ -85,6 +86,16 @@ bool inEveryKey(const ReportQuestion& question, QChar option)
                        [option](const QuestionKey& key) { return key.answer.contains(option); });
 }
 
+int countDoubles(const ReportData& data, std::size_t q)
+{
+    const ReportQuestion& question = data.questions[q];
+    return int(std::count_if(
+        data.candidates.begin(), data.candidates.end(), [&](const ReportCandidate& candidate) {
+            return hasScript(candidate.status) && question.asks(candidate.paperType) &&
+                   candidate.answers[q].multipleMarks;
+        }));
+}
+
 void countChoices(const ReportQuestion& question, const Cohort& cohort, std::size_t q,
                   ItemStatistics& item)
 {
@@ -95,10 +106,8 @@ void countChoices(const ReportQuestion& question, const Cohort& cohort, std::siz
     int keyCount = 0;
     for (const ReportCandidate* member : cohort.members) {
         const ReportAnswer& answer = member->answers[q];
-        if (answer.chosen.isEmpty())
+        if (question.objective && answer.chosen.isEmpty())
             ++item.blanks;
-        if (answer.multipleMarks)
-            ++item.doubles;
         const QString key = question.keyFor(member->paperType);
         if (!key.isEmpty() && answer.chosen == key)
             ++keyCount;
@@ -143,12 +152,17 @@ double pointBiserial(const Cohort& cohort, std::size_t q)
 
 std::vector<ItemStatistics> analyseItems(const ReportData& data)
 {
-    const Cohort cohort = cohortOf(data);
+    std::map<QString, Cohort> cohorts; // per paper type
     std::vector<ItemStatistics> items;
     items.reserve(data.questions.size());
     for (std::size_t q = 0; q < data.questions.size(); ++q) {
         const ReportQuestion& question = data.questions[q];
+        auto known = cohorts.find(question.paperType);
+        if (known == cohorts.end())
+            known = cohorts.emplace(question.paperType, cohortOf(data, question.paperType)).first;
+        const Cohort& cohort = known->second;
         ItemStatistics item;
+        item.paperType = question.paperType;
         item.number = question.number;
         item.points = question.points;
         item.keyText = keyTextOf(question);
@@ -160,6 +174,7 @@ std::vector<ItemStatistics> analyseItems(const ReportData& data)
                                   : NotDefined;
         item.pointBiserial = pointBiserial(cohort, q);
         countChoices(question, cohort, q, item);
+        item.doubles = countDoubles(data, q);
         item.negativeDiscrimination = item.discrimination < 0;
         items.push_back(std::move(item));
     }

@@ -7,7 +7,8 @@
 
 namespace sw {
 
-// How each question worked, over the scored candidates (see summarystatistics.h).
+// How each question worked, over the scored candidates its paper type asks
+// (see summarystatistics.h); the upper and lower groups are taken among them.
 // A figure that is not defined is NaN:
 // - difficulty without candidates or for a question worth no points;
 // - discrimination with fewer than two candidates (the 27 % groups would be
@@ -25,6 +26,7 @@ struct OptionShare
 
 struct ItemStatistics
 {
+    QString paperType; // the paper type asking it; empty when every one does
     QString number;
     double points = 0;
     // The key as the report shows it: "B", or per paper type "A:B B:C" when they differ.
@@ -35,7 +37,9 @@ struct ItemStatistics
     double discrimination = 0;
     double pointBiserial = 0;         // correlation of the question's points with the total
     std::vector<OptionShare> options; // in the order the question offers them
-    int blanks = 0;
+    int blanks = 0; // objective questions left blank; a score box has no marks to leave
+    // The scripts (scored or not) on which the machine read a double mark,
+    // whether a person decided the answer since or not.
     int doubles = 0;
     // The discrimination is below zero.
     bool negativeDiscrimination = false;

@@ -29,14 +29,15 @@ struct Column
 
 // The fixed columns left and right of the option shares.
 const Column Leading[] = {
-    {QStringLiteral("题号"), 30},   {QStringLiteral("分值"), 28},
-    {QStringLiteral("答案"), 40},   {QStringLiteral("难度"), 32},
-    {QStringLiteral("区分度"), 36}, {QStringLiteral("点二列相关"), 46},
+    {QStringLiteral("卷型"), 24},       {QStringLiteral("题号"), 30},
+    {QStringLiteral("分值"), 28},       {QStringLiteral("答案"), 40},
+    {QStringLiteral("难度"), 32},       {QStringLiteral("区分度"), 36},
+    {QStringLiteral("点二列相关"), 46},
 };
 const Column Trailing[] = {
     {QStringLiteral("空白"), 30},
     {QStringLiteral("多选"), 30},
-    {QStringLiteral("标记"), 64},
+    {QStringLiteral("标记"), 60},
 };
 static_assert(std::size(Leading) == ItemTableLeadingColumns);
 
@@ -177,7 +178,8 @@ QStringList itemTableTitles(const QString& options)
 
 QStringList itemTableRow(const ItemStatistics& item, const QString& options)
 {
-    QStringList texts = {item.number,
+    QStringList texts = {item.paperType,
+                         item.number,
                          formatPoints(item.points),
                          item.keyText,
                          formatFigure(item.difficulty),

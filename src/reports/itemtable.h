@@ -13,7 +13,8 @@ namespace sw {
 class ReportPdf;
 
 // The item table ("题目分析"), each page started anew within `frame` (points):
-// points, key, difficulty, discrimination, point-biserial correlation, the
+// paper type, number, points, key, difficulty, discrimination, point-biserial
+// correlation, the
 // share choosing each option (the key's shaded), blanks and double marks.
 // A flagged question's row is tinted and says why in its last column.
 void paintItemTable(ReportPdf& pdf, const std::vector<ItemStatistics>& items, const QRectF& frame);
@@ -25,13 +26,13 @@ inline const QColor FlaggedRowColour(250, 222, 222);
 inline const QColor KeyCellColour(206, 234, 206);
 
 // How many fixed columns lead the option shares.
-constexpr int ItemTableLeadingColumns = 6;
+constexpr int ItemTableLeadingColumns = 7;
 
 // Every option character any question offers, in the order first met: one
 // column each.
 QString itemTableOptions(const std::vector<ItemStatistics>& items);
 
-// The column titles: number, points, key, difficulty, discrimination,
+// The column titles: paper type, number, points, key, difficulty, discrimination,
 // point-biserial correlation, one per option of `options`, blanks, double
 // marks and flags.
 QStringList itemTableTitles(const QString& options);

@@ -24,10 +24,37 @@ QString ReportQuestion::keyFor(const QString& paperType) const
     return {};
 }
 
+bool ReportQuestion::asks(const QString& candidatePaperType) const
+{
+    return paperType.isEmpty() || paperType == candidatePaperType;
+}
+
 bool hasScript(CandidateStatus status)
 {
-    return status == CandidateStatus::Ok || status == CandidateStatus::Cheating ||
-           status == CandidateStatus::Review;
+    switch (status) {
+    case CandidateStatus::Ok:
+    case CandidateStatus::Cheating:
+    case CandidateStatus::Review:
+        return true;
+    case CandidateStatus::Absent:
+    case CandidateStatus::Missing:
+        return false;
+    }
+    return false;
+}
+
+bool tookNoPart(CandidateStatus status)
+{
+    switch (status) {
+    case CandidateStatus::Absent:
+    case CandidateStatus::Missing:
+        return true;
+    case CandidateStatus::Ok:
+    case CandidateStatus::Cheating:
+    case CandidateStatus::Review:
+        return false;
+    }
+    return false;
 }
 
 bool checkReportData(const ReportData& data, QString* error)

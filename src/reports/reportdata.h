@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -21,17 +22,25 @@ struct QuestionKey
     QString answer;    // the option characters of the right answer, e.g. "B" or "ACD"
 };
 
+// A question as one paper type asks it: paper types may ask different
+// questions under the same number.
 struct ReportQuestion
 {
+    QString paperType; // the paper type asking it; empty when every paper type does
     QString number;    // the question's number as printed on the sheet
     double points = 1; // full marks
     QString options;   // the option characters offered, e.g. "ABCD"; empty for a written question
     std::vector<QuestionKey> keys; // the key per paper type; empty for a written question
     bool multipleChoice = false;   // more than one option may belong to the answer
     bool objective = true; // scored by the machine from marks; only these enter the reliability
+    // The optional group (选做题) it belongs to, whose questions the full
+    // marks count once; empty when it is not optional or stands alone.
+    QString optionalGroup;
 
     // The key of `paperType`; empty when that paper type has none.
     QString keyFor(const QString& paperType) const;
+    // Whether a candidate of `paperType` was asked this question.
+    bool asks(const QString& candidatePaperType) const;
 };
 
 // One answer cell of a question on the straightened page picture.
@@ -45,9 +54,11 @@ struct AnswerCell
 // A candidate's answer to one question.
 struct ReportAnswer
 {
-    double points = 0;             // the points given
-    QString chosen;                // the option characters marked; empty for a blank answer
-    bool multipleMarks = false;    // more marks than the question allows (a double mark)
+    double points = 0; // the points given
+    QString chosen;    // the option characters marked; empty for a blank answer
+    // The machine read more marks than the question allows (a double mark),
+    // whether or not a person decided the answer since.
+    bool multipleMarks = false;
     std::vector<AnswerCell> cells; // where the question's cells are, for the candidate sheet
 };
 
@@ -58,7 +69,9 @@ struct ReportCandidate
     QString paperType;
     CandidateStatus status = CandidateStatus::Ok;
     double total = 0;
-    std::vector<ReportAnswer> answers; // one per ReportData::questions, in the same order
+    // One per ReportData::questions, in the same order; those of questions
+    // the candidate's paper type does not ask stay empty.
+    std::vector<ReportAnswer> answers;
     // The candidate list's further columns (class, seat, ...) in their order, as name and value.
     std::vector<std::pair<QString, QString>> rosterColumns;
     std::vector<QImage> pictures; // the straightened pages of the script; empty when none
@@ -67,12 +80,16 @@ struct ReportCandidate
 struct ReportData
 {
     QString examName;
-    std::vector<ReportQuestion> questions;
+    QStringList rosterColumns; // the candidate list's further columns (class, seat, ...)
+    std::vector<ReportQuestion> questions; // per paper type in name order
     std::vector<ReportCandidate> candidates;
 };
 
 // Whether a script was read for a candidate of this status.
 bool hasScript(CandidateStatus status);
+// Whether a candidate of this status counts as absent (缺考): marked absent on
+// the script, or on the list without a script. Their results stay empty.
+bool tookNoPart(CandidateStatus status);
 
 // Whether `data` is consistent: every candidate has one answer per question,
 // and every answer cell lies on a page the candidate has. False with the

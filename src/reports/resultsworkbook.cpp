@@ -2,6 +2,7 @@
 
 #include "platform/outputfile.h"
 #include "reports/itemanalysis.h"
+#include "reports/itemtable.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,51 +63,19 @@ private:
     lxw_error m_error = LXW_NO_ERROR;
 };
 
-QStringList rosterColumnNames(const ReportData& data)
-{
-    QStringList names;
-    for (const ReportCandidate& candidate : data.candidates) {
-        for (const auto& column : candidate.rosterColumns) {
-            if (!names.contains(column.first))
-                names.append(column.first);
-        }
-    }
-    return names;
-}
-
-QString rosterValue(const ReportCandidate& candidate, const QString& name)
-{
-    for (const auto& column : candidate.rosterColumns) {
-        if (column.first == name)
-            return column.second;
-    }
-    return {};
-}
-
-lxw_error writeResults(lxw_worksheet* sheet, lxw_format* header, const ReportData& data)
+lxw_error writeResults(lxw_worksheet* sheet, lxw_format* header, const ResultsTable& table)
 {
     SheetWriter out(sheet);
-    const QStringList roster = rosterColumnNames(data);
-    QStringList titles = {QStringLiteral("exam_number"), QStringLiteral("name"),
-                          QStringLiteral("paper_type"), QStringLiteral("status"),
-                          QStringLiteral("total")};
-    for (const ReportQuestion& question : data.questions)
-        titles.append(question.number);
-    titles.append(roster);
-    for (qsizetype c = 0; c < titles.size(); ++c)
-        out.text(0, lxw_col_t(c), titles.at(c), header);
+    for (qsizetype c = 0; c < table.header.size(); ++c)
+        out.text(0, lxw_col_t(c), table.header.at(c), header);
     lxw_row_t row = 1;
-    for (const ReportCandidate& candidate : data.candidates) {
-        out.text(row, 0, candidate.examNumber);
-        out.text(row, 1, candidate.name);
-        out.text(row, 2, candidate.paperType);
-        out.text(row, 3, candidateStatusName(candidate.status));
-        out.number(row, 4, candidate.total);
-        lxw_col_t column = 5;
-        for (const ReportAnswer& answer : candidate.answers)
-            out.number(row, column++, answer.points);
-        for (const QString& name : roster)
-            out.text(row, column++, rosterValue(candidate, name));
+    for (const std::vector<ResultsCell>& cells : table.rows) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].number)
+                out.number(row, lxw_col_t(c), *cells[c].number);
+            else if (!cells[c].text.isEmpty())
+                out.text(row, lxw_col_t(c), cells[c].text);
+        }
         ++row;
     }
     worksheet_freeze_panes(sheet, 1, 2);
@@ -121,31 +90,21 @@ lxw_error writeItems(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_format* h
     lxw_format* share = workbook_add_format(workbook);
     format_set_num_format(share, "0.0%");
     const std::vector<ItemStatistics> items = analyseItems(data);
-    QString options;
-    for (const ItemStatistics& item : items) {
-        for (const OptionShare& option : item.options) {
-            if (!options.contains(option.option))
-                options.append(option.option);
-        }
-    }
+    const QString options = itemTableOptions(items);
     SheetWriter out(sheet);
-    QStringList titles = {QStringLiteral("题号"),   QStringLiteral("分值"),
-                          QStringLiteral("答案"),   QStringLiteral("难度"),
-                          QStringLiteral("区分度"), QStringLiteral("点二列相关")};
-    for (QChar option : options)
-        titles.append(QString(option));
-    titles.append({QStringLiteral("空白"), QStringLiteral("多选"), QStringLiteral("标记")});
+    const QStringList titles = itemTableTitles(options);
     for (qsizetype c = 0; c < titles.size(); ++c)
         out.text(0, lxw_col_t(c), titles.at(c), header);
     lxw_row_t row = 1;
     for (const ItemStatistics& item : items) {
-        out.text(row, 0, item.number);
-        out.number(row, 1, item.points);
-        out.text(row, 2, item.keyText);
-        out.number(row, 3, item.difficulty, figure);
-        out.number(row, 4, item.discrimination, figure);
-        out.number(row, 5, item.pointBiserial, figure);
-        lxw_col_t column = 6;
+        out.text(row, 0, item.paperType);
+        out.text(row, 1, item.number);
+        out.number(row, 2, item.points);
+        out.text(row, 3, item.keyText);
+        out.number(row, 4, item.difficulty, figure);
+        out.number(row, 5, item.discrimination, figure);
+        out.number(row, 6, item.pointBiserial, figure);
+        lxw_col_t column = ItemTableLeadingColumns;
         for (QChar option : options) {
             for (const OptionShare& offered : item.options) {
                 if (offered.option == option)
@@ -155,12 +114,7 @@ lxw_error writeItems(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_format* h
         }
         out.number(row, column++, item.blanks);
         out.number(row, column++, item.doubles);
-        QStringList flags;
-        if (item.negativeDiscrimination)
-            flags.append(QStringLiteral("区分度为负"));
-        if (item.distractorAboveKey)
-            flags.append(QStringLiteral("干扰项多于答案"));
-        out.text(row, column, flags.join(QStringLiteral("，")));
+        out.text(row, column, itemFlagText(item));
         ++row;
     }
     worksheet_freeze_panes(sheet, 1, 1);
@@ -168,7 +122,8 @@ lxw_error writeItems(lxw_workbook* workbook, lxw_worksheet* sheet, lxw_format* h
 }
 
 // Builds the workbook in the file `fileName`.
-bool buildWorkbook(const ReportData& data, const QString& fileName, QString* error)
+bool buildWorkbook(const ResultsTable& table, const ReportData& data, const QString& fileName,
+                   QString* error)
 {
     lxw_workbook* workbook = workbook_new(QFile::encodeName(fileName).constData());
     if (!workbook)
@@ -179,7 +134,7 @@ bool buildWorkbook(const ReportData& data, const QString& fileName, QString* err
     lxw_worksheet* items = workbook_add_worksheet(workbook, ItemSheet);
     lxw_error status = results && items ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (status == LXW_NO_ERROR)
-        status = writeResults(results, header, data);
+        status = writeResults(results, header, table);
     if (status == LXW_NO_ERROR)
         status = writeItems(workbook, items, header, data);
     // Closing writes the file and frees the workbook, so it runs in any case.
@@ -203,7 +158,8 @@ bool looksComplete(const QString& fileName)
 
 } // namespace
 
-bool writeResultsWorkbook(const ReportData& data, const QString& path, QString* error)
+bool writeResultsWorkbook(const ResultsTable& table, const ReportData& data, const QString& path,
+                          QString* error)
 {
     if (!checkReportData(data, error) || !outputFolderExists(path, error))
         return false;
@@ -216,7 +172,7 @@ bool writeResultsWorkbook(const ReportData& data, const QString& path, QString* 
     if (!temporary.open())
         return fail(error, writeFailure(path, temporary.errorString()));
     QString reason;
-    if (!buildWorkbook(data, temporary.fileName(), &reason))
+    if (!buildWorkbook(table, data, temporary.fileName(), &reason))
         return fail(error, writeFailure(path, reason));
     if (!looksComplete(temporary.fileName()))
         return fail(error, writeFailure(path, QStringLiteral("the workbook came out incomplete")));

@@ -31,7 +31,7 @@ ScriptPictures::ScriptPictures(const Exam& exam, const ExamData& data, const Rep
         bool number = false;
         const int questionNumber = question.number.toInt(&number);
         if (question.objective && number)
-            m_answerOfQuestion.insert(questionNumber, i);
+            m_answerOfQuestion.insert({question.paperType, questionNumber}, i);
     }
 }
 
@@ -90,7 +90,8 @@ bool ScriptPictures::addPage(ReportCandidate& candidate, const ExamScan& scan, Q
         if (box.Purpose != RSResult)
             continue;
         for (const QuestionGeometry& question : box.Questions) {
-            const auto answer = m_answerOfQuestion.constFind(question.Number);
+            const auto answer =
+                m_answerOfQuestion.constFind({candidate.paperType, question.Number});
             if (answer == m_answerOfQuestion.constEnd())
                 continue;
             for (const CellGeometry& cell : question.Cells)

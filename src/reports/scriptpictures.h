@@ -35,7 +35,8 @@ private:
 
     SheetReader m_reader;
     QHash<qint64, ExamScan> m_scans;
-    QHash<int, std::size_t> m_answerOfQuestion; // objective question -> index into answers
+    // (paper type, objective question) -> index into answers
+    QHash<std::pair<QString, int>, std::size_t> m_answerOfQuestion;
 };
 
 } // namespace sw

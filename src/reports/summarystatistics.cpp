@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace sw {
 
@@ -36,11 +37,17 @@ double mean(const std::vector<double>& values)
     return sum / double(values.size());
 }
 
-double cronbachAlpha(const ReportData& data)
+// Whether `candidate` is among the scored candidates of `paperType`'s questions.
+bool scoredOn(const ReportCandidate& candidate, const QString& paperType)
+{
+    return isScored(candidate) && (paperType.isEmpty() || candidate.paperType == paperType);
+}
+
+double cronbachAlpha(const ReportData& data, const QString& paperType)
 {
     std::vector<std::size_t> objective;
     for (std::size_t q = 0; q < data.questions.size(); ++q) {
-        if (data.questions[q].objective)
+        if (data.questions[q].objective && data.questions[q].paperType == paperType)
             objective.push_back(q);
     }
     const double items = double(objective.size());
@@ -49,7 +56,7 @@ double cronbachAlpha(const ReportData& data)
     std::vector<double> sums;
     std::vector<std::vector<double>> scores(objective.size());
     for (const ReportCandidate& candidate : data.candidates) {
-        if (!isScored(candidate))
+        if (!scoredOn(candidate, paperType))
             continue;
         double sum = 0;
         for (std::size_t i = 0; i < objective.size(); ++i) {
@@ -68,6 +75,23 @@ double cronbachAlpha(const ReportData& data)
     for (const std::vector<double>& itemScores : scores)
         itemVariances += populationVariance(itemScores, mean(itemScores));
     return items / (items - 1) * (1 - itemVariances / totalVariance);
+}
+
+std::vector<PaperFigures> paperFigures(const ReportData& data)
+{
+    std::vector<PaperFigures> papers;
+    for (const ReportQuestion& question : data.questions) {
+        const bool known = std::any_of(papers.begin(), papers.end(), [&](const PaperFigures& p) {
+            return p.paperType == question.paperType;
+        });
+        if (!known)
+            papers.push_back({question.paperType, fullMarksOf(data, question.paperType),
+                              cronbachAlpha(data, question.paperType)});
+    }
+    std::sort(papers.begin(), papers.end(), [](const PaperFigures& a, const PaperFigures& b) {
+        return a.paperType < b.paperType;
+    });
+    return papers;
 }
 
 } // namespace
@@ -118,17 +142,37 @@ std::vector<double> scoredTotals(const ReportData& data)
     return totals;
 }
 
+double fullMarksOf(const ReportData& data, const QString& paperType)
+{
+    double sum = 0;
+    std::map<QString, double> groups; // each optional group's highest points
+    for (const ReportQuestion& question : data.questions) {
+        if (!question.asks(paperType))
+            continue;
+        if (question.optionalGroup.isEmpty())
+            sum += question.points;
+        else
+            groups[question.optionalGroup] =
+                std::max(groups[question.optionalGroup], question.points);
+    }
+    for (const auto& [group, points] : groups)
+        sum += points;
+    return sum;
+}
+
 SummaryStatistics summarize(const ReportData& data)
 {
     SummaryStatistics s;
     s.candidates = int(data.candidates.size());
-    for (const ReportQuestion& question : data.questions)
-        s.fullMarks += question.points;
+    s.papers = paperFigures(data);
+    for (const PaperFigures& paper : s.papers)
+        s.fullMarks = std::max(s.fullMarks, paper.fullMarks);
+    s.reliability = s.papers.size() == 1 ? s.papers.front().reliability : NotDefined;
     std::vector<double> totals;
     std::vector<QString> paperTypes;
     std::vector<std::vector<double>> paperTypeTotals;
     for (const ReportCandidate& candidate : data.candidates) {
-        if (candidate.status == CandidateStatus::Absent)
+        if (tookNoPart(candidate.status))
             ++s.absent;
         if (hasScript(candidate.status))
             ++s.scriptsRead;
@@ -151,7 +195,6 @@ SummaryStatistics summarize(const ReportData& data)
               [](const PaperTypeTotals& a, const PaperTypeTotals& b) {
                   return a.paperType < b.paperType;
               });
-    s.reliability = cronbachAlpha(data);
     return s;
 }
 

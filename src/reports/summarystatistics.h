@@ -41,20 +41,34 @@ struct PaperTypeTotals
     Distribution totals;
 };
 
+// The full marks and the reliability of the questions one paper type asks.
+struct PaperFigures
+{
+    QString paperType; // empty when the questions name no paper type
+    double fullMarks = 0;
+    // Cronbach's alpha over the paper type's objective questions and scored
+    // candidates (KR-20 when each scores 0 or its full points): NaN with
+    // fewer than two such questions or when their totals do not vary.
+    double reliability = 0;
+};
+
 struct SummaryStatistics
 {
     int candidates = 0;   // on the list
-    int absent = 0;       // status absent
+    int absent = 0;       // marked absent, or on the list without a script
     int scriptsRead = 0;  // status ok, cheating or review
     int scored = 0;       // status ok: the candidates the figures below describe
-    double fullMarks = 0; // the sum of the questions' points
+    double fullMarks = 0; // the highest of the paper types' full marks
     Distribution totals;
     std::vector<PaperTypeTotals> paperTypes; // those with scored candidates, by name
-    // Cronbach's alpha over the objective questions (KR-20 when each scores 0
-    // or its full points): NaN with fewer than two such questions or when
-    // their totals do not vary.
-    double reliability = 0;
+    std::vector<PaperFigures> papers;        // each paper type the questions ask, by name
+    double reliability = 0;                  // the only paper type's; NaN with several (see papers)
 };
+
+// The full marks of a candidate of `paperType`: the points of every question
+// the paper type asks, the questions of an optional group counted once (the
+// group's highest).
+double fullMarksOf(const ReportData& data, const QString& paperType);
 
 bool isScored(const ReportCandidate& candidate);
 

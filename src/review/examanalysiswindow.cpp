@@ -5,6 +5,7 @@
 #include "platform/widgets/dialogservice.h"
 #include "reports/examreport.h"
 #include "reports/examreportdata.h"
+#include "reports/groupsummary.h"
 #include "reports/itemanalysis.h"
 #include "reports/resultsworkbook.h"
 #include "reports/summarystatistics.h"
@@ -13,6 +14,7 @@
 #include "storage/database.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -22,11 +24,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace sw {
 
@@ -87,6 +92,19 @@ void ExamAnalysisWindow::buildWindow()
         form->addRow(name, label);
         m_figures.push_back(label);
     }
+    m_note = new QLabel;
+    m_note->setWordWrap(true);
+    m_note->setAccessibleName(QStringLiteral("注"));
+    form->addRow(m_note);
+    m_grouping = new QComboBox;
+    m_grouping->setAccessibleName(QStringLiteral("分组"));
+    form->addRow(QStringLiteral("分组"), m_grouping);
+    connect(m_grouping, &QComboBox::currentIndexChanged, this, &ExamAnalysisWindow::showGroups);
+    m_groups = new QTableWidget;
+    m_groups->setAccessibleName(QStringLiteral("分组概况"));
+    m_groups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_groups->verticalHeader()->hide();
+    m_groups->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_reportButton = button(QStringLiteral("生成报告…"));
     m_workbookButton = button(QStringLiteral("导出表格…"));
     QPushButton* refreshButton = button(QStringLiteral("刷新"));
@@ -100,6 +118,7 @@ void ExamAnalysisWindow::buildWindow()
     auto* summary = new QWidget;
     auto* summaryLayout = new QVBoxLayout(summary);
     summaryLayout->addWidget(group(QStringLiteral("成绩概况"), figures));
+    summaryLayout->addWidget(m_groups);
     summaryLayout->addLayout(buttons);
     summaryLayout->addStretch();
 
@@ -163,10 +182,12 @@ bool ExamAnalysisWindow::refresh()
     if (data.scans.empty())
         return showProblem(
             QStringLiteral("考试“%1”还没有读入答卷，读入答卷后才能分析。").arg(m_exam.name()));
-    ReportData report = examReportData(data, examResults(data));
+    const ExamResults results = examResults(data);
+    ReportData report = examReportData(data, results);
     if (!checkReportData(report, &error))
         return showProblem(QStringLiteral("考试“%1”的成绩不完整：%2").arg(m_exam.name(), error));
     m_report = std::move(report);
+    m_results = resultsTable(results, data.roster.extraColumns);
     m_problem.clear();
     showAnalysis();
     return true;
@@ -176,6 +197,7 @@ bool ExamAnalysisWindow::showProblem(const QString& text)
 {
     m_problem = text;
     m_report = ReportData{};
+    m_results = ResultsTable{};
     m_message->setText(text);
     m_message->show();
     m_analysis->hide();
@@ -190,6 +212,19 @@ void ExamAnalysisWindow::showAnalysis()
     const auto figures = summaryFigures(summary);
     for (std::size_t i = 0; i < figures.size() && i < m_figures.size(); ++i)
         m_figures[i]->setText(figures[i].second);
+    m_note->setText(fullMarksNote(m_report));
+    m_note->setVisible(!m_note->text().isEmpty());
+    // The same column stays chosen after a refresh while the list has it.
+    const QString chosen = groupColumn();
+    {
+        const QSignalBlocker quiet(m_grouping);
+        m_grouping->clear();
+        m_grouping->addItem(QStringLiteral("不分组"));
+        m_grouping->addItems(m_report.rosterColumns);
+        const int index = chosen.isEmpty() ? 0 : m_grouping->findText(chosen);
+        m_grouping->setCurrentIndex(std::max(0, index));
+    }
+    showGroups();
     m_charts->setTotals(scoredTotals(m_report), summary);
     m_items->setItems(analyseItems(m_report));
     m_message->hide();
@@ -199,6 +234,35 @@ void ExamAnalysisWindow::showAnalysis()
     statusBar()->showMessage(QStringLiteral("计分人数 %1，题目 %2 道")
                                  .arg(summary.scored)
                                  .arg(m_report.questions.size()));
+}
+
+QString ExamAnalysisWindow::groupColumn() const
+{
+    return m_grouping->currentIndex() > 0 ? m_grouping->currentText() : QString();
+}
+
+void ExamAnalysisWindow::showGroups()
+{
+    const QString column = groupColumn();
+    m_groups->setVisible(!column.isEmpty());
+    m_groups->clear();
+    if (column.isEmpty()) {
+        m_groups->setRowCount(0);
+        return;
+    }
+    const std::vector<GroupSummary> groups = summarizeGroups(m_report, column);
+    const QStringList titles = groupTableTitles(column);
+    m_groups->setColumnCount(int(titles.size()));
+    m_groups->setHorizontalHeaderLabels(titles);
+    m_groups->setRowCount(int(groups.size()));
+    for (int row = 0; row < int(groups.size()); ++row) {
+        const QStringList texts = groupTableRow(groups[std::size_t(row)]);
+        for (int c = 0; c < int(texts.size()); ++c) {
+            auto* cell = new QTableWidgetItem(texts.at(c));
+            cell->setTextAlignment(Qt::AlignCenter);
+            m_groups->setItem(row, c, cell);
+        }
+    }
 }
 
 bool ExamAnalysisWindow::refusesDatabase(const QString& path, QString* error) const
@@ -218,7 +282,7 @@ bool ExamAnalysisWindow::writeReport(const QString& path, QString* error) const
             *error = m_problem;
         return false;
     }
-    return !refusesDatabase(path, error) && writeExamReport(m_report, path, error);
+    return !refusesDatabase(path, error) && writeExamReport(m_report, path, error, groupColumn());
 }
 
 bool ExamAnalysisWindow::writeWorkbook(const QString& path, QString* error) const
@@ -228,7 +292,7 @@ bool ExamAnalysisWindow::writeWorkbook(const QString& path, QString* error) cons
             *error = m_problem;
         return false;
     }
-    return !refusesDatabase(path, error) && writeResultsWorkbook(m_report, path, error);
+    return !refusesDatabase(path, error) && writeResultsWorkbook(m_results, m_report, path, error);
 }
 
 void ExamAnalysisWindow::saveAs(const QString& caption, const QString& filter,

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "reports/reportdata.h"
+#include "reports/resultstable.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QTableWidget;
 
 namespace sw {
 
@@ -20,7 +23,9 @@ class ItemTableModel;
 
 // The analysis of one exam as its report gives it: the summary figures, the
 // histogram of the totals with a box plot per paper type, and the item
-// table, flagged questions marked. The report's PDF and the results workbook
+// table per paper type, flagged questions marked; 分组 shows the figures per
+// value of one of the candidate list's further columns (per class), and the
+// report written then has them too. The report's PDF and the results workbook
 // are written from here as the command line writes them. 刷新 (F5) reads the
 // exam again, so decisions made since are counted; what keeps the exam from
 // being analysed (no key, no scripts, the database gone) is said in the
@@ -47,6 +52,8 @@ public:
     QString problem() const { return m_problem; }
     // What the analysis shown is made of.
     const ReportData& reportData() const { return m_report; }
+    // The list's column the figures are grouped by; empty when they are not.
+    QString groupColumn() const;
 
     // Write the report's PDF or the results workbook to `path`; false with
     // the reason in *error, also for the exam's database itself.
@@ -61,6 +68,7 @@ private:
     void buildWindow();
     bool showProblem(const QString& text);
     void showAnalysis();
+    void showGroups();
     bool refusesDatabase(const QString& path, QString* error) const;
     void saveAs(const QString& caption, const QString& filter, const QString& suffix,
                 bool (ExamAnalysisWindow::*write)(const QString&, QString*) const);
@@ -71,11 +79,15 @@ private:
     QString m_databaseLocation;
 
     ReportData m_report;
+    ResultsTable m_results;
     QString m_problem;
 
     QLabel* m_message = nullptr;
     QWidget* m_analysis = nullptr;
     std::vector<QLabel*> m_figures;
+    QLabel* m_note = nullptr;
+    QComboBox* m_grouping = nullptr;
+    QTableWidget* m_groups = nullptr;
     ExamChartsView* m_charts = nullptr;
     ItemTableModel* m_items = nullptr;
     QSortFilterProxyModel* m_sortedItems = nullptr;

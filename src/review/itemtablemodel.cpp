@@ -83,16 +83,17 @@ QVariant ItemTableModel::sortValue(int row, int column) const
     }
     switch (column) {
     case 0:
-        return row; // the questions' own order, score-box questions last
     case 1:
-        return item.points;
+        return row; // the questions' own order: per paper type, score-box questions last
     case 2:
-        return item.keyText;
+        return item.points;
     case 3:
-        return sortable(item.difficulty);
+        return item.keyText;
     case 4:
-        return sortable(item.discrimination);
+        return sortable(item.difficulty);
     case 5:
+        return sortable(item.discrimination);
+    case 6:
         return sortable(item.pointBiserial);
     default:
         break;

@@ -231,7 +231,7 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
     EXPECT_EQ(rows.at(QStringLiteral("100010")).value(QStringLiteral("status")).toString(),
               QStringLiteral("absent"));
 
-    // The CSV: the header, then one row per candidate in the list's order.
+    // The CSV: a byte-order mark, the header, then one row per candidate in the list's order.
     ASSERT_EQ(exam({QStringLiteral("results"), QStringLiteral("期中"), QStringLiteral("--csv"),
                     path(QStringLiteral("out/results.csv"))})
                   .exitCode,
@@ -240,8 +240,9 @@ TEST_F(ExamCommand, ScoresSimulatedSheetsAsComputedByHand)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
     ASSERT_EQ(lines.size(), qsizetype(cases.size()) + 2);
-    EXPECT_TRUE(lines[0].startsWith("exam_number,name,paper_type,status,total,"));
-    EXPECT_TRUE(lines[0].endsWith(",s16"));
+    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF"
+                                    "exam_number,name,paper_type,status,total,"));
+    EXPECT_TRUE(lines[0].endsWith(",s16,class"));
     EXPECT_TRUE(
         lines[1].startsWith(QStringLiteral("100001,考生100001,A,ok,%1,").arg(full).toUtf8()));
 

@@ -331,17 +331,19 @@ TEST_F(ExamReport, TheWorkbookHoldsTheNumbersOfTheCsv)
     const QJsonArray titles = sheet.at(0).toArray();
     for (qsizetype i = 0; i < header.size(); ++i)
         ASSERT_EQ(titles.at(i).toString(), header.at(i)) << i;
-    EXPECT_EQ(titles.at(header.size()).toString(), QStringLiteral("class"));
+    ASSERT_EQ(header.last(), QStringLiteral("class"));
+    const qsizetype classColumn = header.size() - 1;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const QJsonArray cells = sheet.at(qsizetype(row) + 1).toArray();
         for (qsizetype i = 0; i < 4; ++i)
             EXPECT_EQ(cells.at(i).toString(), rows[row].at(i)) << row << " " << i;
-        for (qsizetype i = 4; i < header.size(); ++i) {
+        for (qsizetype i = 4; i < classColumn; ++i) {
             ASSERT_TRUE(cells.at(i).isDouble()) << row << " " << i;
             EXPECT_EQ(cells.at(i).toDouble(), rows[row].at(i).toDouble()) << row << " " << i;
         }
+        EXPECT_EQ(cells.at(classColumn).toString(), rows[row].at(classColumn));
     }
-    EXPECT_EQ(sheet.at(2).toArray().at(header.size()).toString(), QStringLiteral("2"));
+    EXPECT_EQ(sheet.at(2).toArray().at(classColumn).toString(), QStringLiteral("2"));
 }
 
 TEST_F(ExamReport, WrongUsageIsRefused)
@@ -354,6 +356,24 @@ TEST_F(ExamReport, WrongUsageIsRefused)
     const CliResult unknown = exam({QStringLiteral("report"), QStringLiteral("期末"),
                                     QStringLiteral("-o"), path(QStringLiteral("r.pdf"))});
     EXPECT_EQ(unknown.exitCode, 2);
+    const CliResult noColumn =
+        exam({QStringLiteral("report"), QStringLiteral("期中"), QStringLiteral("-o"),
+              path(QStringLiteral("r.pdf")), QStringLiteral("--by"), QStringLiteral("座号")});
+    EXPECT_EQ(noColumn.exitCode, 64);
+    const QString said = QString::fromUtf8(noColumn.err);
+    EXPECT_TRUE(said.contains(QStringLiteral("座号")) && said.contains(QStringLiteral("class")))
+        << said.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("r.pdf"))));
+}
+
+TEST_F(ExamReport, TheReportGroupsByAColumnOfTheList)
+{
+    const QString pdf = path(QStringLiteral("by-class.pdf"));
+    const CliResult r =
+        exam({QStringLiteral("report"), QStringLiteral("期中"), QStringLiteral("-o"), pdf,
+              QStringLiteral("--by"), QStringLiteral("class")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("分组概况（class）")));
 }
 
 } // namespace

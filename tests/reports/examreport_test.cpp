@@ -1,9 +1,13 @@
+#include "exam/examresults.h"
 #include "painting/pdffile.h"
 #include "reports/examreport.h"
+#include "reports/examreportdata.h"
+#include "reports/groupsummary.h"
 #include "reports/itemanalysis.h"
 #include "reports/pdfpages.h"
 #include "reports/reportformat.h"
 #include "reports/sampleexam.h"
+#include "reports/sampleresults.h"
 #include "reports/summarystatistics.h"
 
 #include <QFile>
@@ -92,6 +96,52 @@ TEST(ExamReport, AnExamWithoutScoredCandidatesStillReports)
     ASSERT_TRUE(writeExamReport(data, path, &error)) << error.toStdString();
     EXPECT_TRUE(pdfText(path).contains(QStringLiteral("—")));
     EXPECT_EQ(int(renderPdfPages(path, 30).size()), pdfPageCount(path));
+}
+
+TEST(ExamReport, GivesTheFiguresPerClassWhenAsked)
+{
+    const ExamData exam = twoPaperExam();
+    const ReportData data = examReportData(exam, examResults(exam));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    ASSERT_TRUE(writeExamReport(data, path, &error, QStringLiteral("班级"))) << error.toStdString();
+    const QString text = pdfText(path);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext found no text";
+    EXPECT_TRUE(text.contains(QStringLiteral("分组概况（班级）")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A卷 31，B卷 18")));
+    EXPECT_TRUE(text.contains(QStringLiteral("最高得分")));
+
+    // 一班: A01 30 and B02 16 scored, A03 absent, A04 under review; 二班: A02
+    // 20 and B01 15 scored, B03 absent, X01 missing.
+    const std::vector<GroupSummary> groups = summarizeGroups(data, QStringLiteral("班级"));
+    ASSERT_EQ(groups.size(), 2u);
+    const struct
+    {
+        const char* value;
+        int candidates;
+        int absent;
+        double mean;
+    } expected[] = {{"一班", 4, 1, 23}, {"二班", 4, 2, 17.5}};
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(expected[i].value);
+        EXPECT_EQ(groups[i].value, QString::fromUtf8(expected[i].value));
+        EXPECT_EQ(groups[i].summary.candidates, expected[i].candidates);
+        EXPECT_EQ(groups[i].summary.absent, expected[i].absent);
+        EXPECT_EQ(groups[i].summary.scored, 2);
+        EXPECT_DOUBLE_EQ(groups[i].summary.totals.mean, expected[i].mean);
+        EXPECT_TRUE(text.contains(formatFigure(expected[i].mean)));
+    }
+
+    const QString plain = folder.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(writeExamReport(data, plain, &error)) << error.toStdString();
+    EXPECT_FALSE(pdfText(plain).contains(QStringLiteral("分组概况")));
+
+    const QString unknown = folder.filePath(QStringLiteral("unknown.pdf"));
+    EXPECT_FALSE(writeExamReport(data, unknown, &error, QStringLiteral("座号")));
+    EXPECT_TRUE(error.contains(QStringLiteral("座号")) && error.contains(QStringLiteral("班级")))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(unknown));
 }
 
 TEST(ExamReport, InconsistentDataIsRefusedAndNothingWritten)

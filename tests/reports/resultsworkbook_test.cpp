@@ -1,7 +1,11 @@
+#include "exam/examresults.h"
 #include "painting/pdffile.h"
+#include "reports/examreportdata.h"
 #include "reports/itemanalysis.h"
+#include "reports/itemtable.h"
 #include "reports/resultsworkbook.h"
 #include "reports/sampleexam.h"
+#include "reports/sampleresults.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,59 +56,78 @@ void expectNumber(const QJsonValue& cell, double expected)
     EXPECT_NEAR(cell.toDouble(), expected, 1e-9);
 }
 
-TEST(ResultsWorkbook, ASecondReaderFindsTheSameNumbers)
+// The results table and the report data of an exam, as the command line makes them.
+struct Sample
+{
+    ResultsTable table;
+    ReportData report;
+};
+
+Sample sampleOf(const ExamData& data)
+{
+    const ExamResults results = examResults(data);
+    return {resultsTable(results, data.roster.extraColumns), examReportData(data, results)};
+}
+
+TEST(ResultsWorkbook, ASecondReaderFindsTheTableAndTheItemsOfEachPaperType)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("成绩.xlsx"));
-    const ReportData data = sampleExam();
+    const Sample sample = sampleOf(twoPaperExam());
     QString error;
-    ASSERT_TRUE(writeResultsWorkbook(data, path, &error)) << error.toStdString();
+    ASSERT_TRUE(writeResultsWorkbook(sample.table, sample.report, path, &error))
+        << error.toStdString();
     EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("成绩.xlsx")});
     const QJsonObject book = readWithOpenpyxl(path);
     ASSERT_EQ(book.keys(), QStringList({QStringLiteral("成绩"), QStringLiteral("题目分析")}));
 
+    // The results sheet is the CSV's table: numbers as numbers, empty cells
+    // (the absent and missing candidates' points among them) left empty.
     const QJsonArray results = book.value(QStringLiteral("成绩")).toArray();
-    ASSERT_EQ(results.size(), qsizetype(data.candidates.size()) + 1);
-    const QStringList header = {
-        QStringLiteral("exam_number"), QStringLiteral("name"),  QStringLiteral("paper_type"),
-        QStringLiteral("status"),      QStringLiteral("total"), QStringLiteral("1"),
-        QStringLiteral("2"),           QStringLiteral("3"),     QStringLiteral("4"),
-        QStringLiteral("班级"),        QStringLiteral("座号")};
+    ASSERT_EQ(results.size(), qsizetype(sample.table.rows.size()) + 1);
     QStringList headerRead;
     for (const QJsonValue& cell : results.at(0).toArray())
         headerRead.append(cell.toString());
-    EXPECT_EQ(headerRead, header);
-    for (std::size_t i = 0; i < data.candidates.size(); ++i) {
-        const ReportCandidate& candidate = data.candidates[i];
-        SCOPED_TRACE(candidate.examNumber.toStdString());
-        const QJsonArray row = results.at(qsizetype(i) + 1).toArray();
-        EXPECT_EQ(row.at(0).toString(), candidate.examNumber);
-        EXPECT_EQ(row.at(1).toString(), candidate.name);
-        EXPECT_EQ(row.at(3).toString(), candidateStatusName(candidate.status));
-        expectNumber(row.at(4), candidate.total);
-        for (std::size_t q = 0; q < 4; ++q)
-            expectNumber(row.at(5 + qsizetype(q)), candidate.answers[q].points);
-        EXPECT_EQ(row.at(9).toString(), candidate.rosterColumns[0].second);
-        EXPECT_EQ(row.at(10).toString(), candidate.rosterColumns[1].second);
+    EXPECT_EQ(headerRead, sample.table.header);
+    for (std::size_t r = 0; r < sample.table.rows.size(); ++r) {
+        const QJsonArray row = results.at(qsizetype(r) + 1).toArray();
+        for (std::size_t c = 0; c < sample.table.rows[r].size(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const ResultsCell& cell = sample.table.rows[r][c];
+            if (cell.number)
+                expectNumber(row.at(qsizetype(c)), *cell.number);
+            else if (cell.text.isEmpty())
+                EXPECT_TRUE(row.at(qsizetype(c)).isNull());
+            else
+                EXPECT_EQ(row.at(qsizetype(c)).toString(), cell.text);
+        }
     }
 
     const QJsonArray itemRows = book.value(QStringLiteral("题目分析")).toArray();
-    const std::vector<ItemStatistics> items = analyseItems(data);
+    const std::vector<ItemStatistics> items = analyseItems(sample.report);
+    const QString options = itemTableOptions(items);
+    ASSERT_EQ(options, QStringLiteral("ABCDE"));
     ASSERT_EQ(itemRows.size(), qsizetype(items.size()) + 1);
+    QStringList titlesRead;
+    for (const QJsonValue& cell : itemRows.at(0).toArray())
+        titlesRead.append(cell.toString());
+    EXPECT_EQ(titlesRead, itemTableTitles(options));
     for (std::size_t q = 0; q < items.size(); ++q) {
-        SCOPED_TRACE(q + 1);
+        SCOPED_TRACE((items[q].paperType + u' ' + items[q].number).toStdString());
         const QJsonArray row = itemRows.at(qsizetype(q) + 1).toArray();
-        EXPECT_EQ(row.at(0).toString(), items[q].number);
-        expectNumber(row.at(1), items[q].points);
-        EXPECT_EQ(row.at(2).toString(), items[q].keyText);
-        expectNumber(row.at(3), items[q].difficulty);
-        expectNumber(row.at(4), items[q].discrimination);
-        expectNumber(row.at(5), items[q].pointBiserial);
-        for (std::size_t o = 0; o < 4; ++o)
-            expectNumber(row.at(6 + qsizetype(o)), items[q].options[o].share);
-        expectNumber(row.at(10), items[q].blanks);
-        expectNumber(row.at(11), items[q].doubles);
-        EXPECT_EQ(row.at(12).toString().isEmpty(), !items[q].flagged());
+        EXPECT_EQ(row.at(0).toString(), items[q].paperType);
+        EXPECT_EQ(row.at(1).toString(), items[q].number);
+        expectNumber(row.at(2), items[q].points);
+        EXPECT_EQ(row.at(3).toString(), items[q].keyText);
+        expectNumber(row.at(4), items[q].difficulty);
+        expectNumber(row.at(5), items[q].discrimination);
+        expectNumber(row.at(6), items[q].pointBiserial);
+        for (const OptionShare& share : items[q].options)
+            expectNumber(row.at(ItemTableLeadingColumns + options.indexOf(share.option)),
+                         share.share);
+        expectNumber(row.at(12), items[q].blanks);
+        expectNumber(row.at(13), items[q].doubles);
+        EXPECT_EQ(row.at(14).toString(), itemFlagText(items[q]));
     }
 }
 
@@ -115,12 +138,12 @@ TEST(ResultsWorkbook, UndefinedFiguresAreEmptyCells)
     ReportData data = sampleExam();
     data.candidates.resize(1); // a single candidate: no discrimination, no correlation
     QString error;
-    ASSERT_TRUE(writeResultsWorkbook(data, path, &error)) << error.toStdString();
+    ASSERT_TRUE(writeResultsWorkbook({}, data, path, &error)) << error.toStdString();
     const QJsonArray row =
         readWithOpenpyxl(path).value(QStringLiteral("题目分析")).toArray().at(1).toArray();
-    EXPECT_TRUE(row.at(4).isNull());
     EXPECT_TRUE(row.at(5).isNull());
-    expectNumber(row.at(3), 1);
+    EXPECT_TRUE(row.at(6).isNull());
+    expectNumber(row.at(4), 1);
 }
 
 TEST(ResultsWorkbook, AFailureKeepsTheEarlierFileAndLeavesNoTemporary)
@@ -132,20 +155,20 @@ TEST(ResultsWorkbook, AFailureKeepsTheEarlierFileAndLeavesNoTemporary)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("earlier");
     }
-    ReportData tooLong = sampleExam();
-    tooLong.candidates[0].name = QString(40000, u'名'); // beyond a cell's 32,767 characters
-    ReportData inconsistent = sampleExam();
-    inconsistent.candidates[1].answers.clear();
-    for (const ReportData& data : {tooLong, inconsistent}) {
+    ExamData longName = twoPaperExam();
+    longName.roster.entries[0].name = QString(40000, u'名'); // beyond a cell's 32,767 characters
+    Sample inconsistent = sampleOf(twoPaperExam());
+    inconsistent.report.candidates[1].answers.clear();
+    for (const Sample& sample : {sampleOf(longName), inconsistent}) {
         QString error;
-        EXPECT_FALSE(writeResultsWorkbook(data, path, &error));
+        EXPECT_FALSE(writeResultsWorkbook(sample.table, sample.report, path, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(readFile(path), QByteArray("earlier"));
         EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("results.xlsx")});
     }
     QString error;
-    EXPECT_FALSE(
-        writeResultsWorkbook(sampleExam(), folder.filePath(QStringLiteral("no/r.xlsx")), &error));
+    EXPECT_FALSE(writeResultsWorkbook({}, sampleExam(),
+                                      folder.filePath(QStringLiteral("no/r.xlsx")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("no folder"))) << error.toStdString();
 }
 
@@ -157,7 +180,7 @@ TEST(ResultsWorkbook, ALinkInPlaceOfTheFileIsRefused)
     const QString path = folder.filePath(QStringLiteral("results.xlsx"));
     ASSERT_TRUE(QFile::link(elsewhere, path));
     QString error;
-    EXPECT_FALSE(writeResultsWorkbook(sampleExam(), path, &error));
+    EXPECT_FALSE(writeResultsWorkbook({}, sampleExam(), path, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("symbolic link"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(elsewhere));
     EXPECT_EQ(folderEntries(folder), QStringList{QStringLiteral("results.xlsx")});

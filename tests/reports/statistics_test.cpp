@@ -18,7 +18,7 @@ TEST(ReportStatistics, SummaryOfTheSampleExam)
 {
     const SummaryStatistics s = summarize(sampleExam());
     EXPECT_EQ(s.candidates, 8);
-    EXPECT_EQ(s.absent, 1);
+    EXPECT_EQ(s.absent, 2);      // one absent, one missing
     EXPECT_EQ(s.scriptsRead, 6); // five scored and one under review
     EXPECT_EQ(s.scored, 5);
     EXPECT_DOUBLE_EQ(s.fullMarks, 5);

@@ -1,6 +1,8 @@
 #include "exam/examsheets.h"
+#include "painting/pdffile.h"
 #include "reports/examreport.h"
 #include "reports/examreportdata.h"
+#include "reports/groupsummary.h"
 #include "reports/itemanalysis.h"
 #include "reports/itemtable.h"
 #include "reports/reportcharts.h"
@@ -16,6 +18,7 @@
 #include "window/scripteddialogs.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
 #include <QImage>
@@ -24,6 +27,7 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -121,7 +125,8 @@ TEST(ItemTableModelTest, ListsEveryQuestionWithTheReportsFiguresAndFlags)
     for (int row = 0; row < model.rowCount(); ++row) {
         const ItemStatistics& item = items[std::size_t(row)];
         SCOPED_TRACE(item.number.toStdString());
-        EXPECT_EQ(model.index(row, 0).data().toString(), item.number);
+        EXPECT_EQ(model.index(row, 0).data().toString(), item.paperType);
+        EXPECT_EQ(model.index(row, 1).data().toString(), item.number);
         EXPECT_EQ(model.index(row, difficulty).data().toString(), formatFigure(item.difficulty));
         EXPECT_EQ(model.index(row, flags).data().toString(), itemFlagText(item));
         EXPECT_EQ(model.index(row, 0).data(Qt::BackgroundRole).value<QColor>(),
@@ -129,8 +134,9 @@ TEST(ItemTableModelTest, ListsEveryQuestionWithTheReportsFiguresAndFlags)
         for (const OptionShare& share : item.options) {
             const QModelIndex cell = model.index(row, int(titles.indexOf(QString(share.option))));
             EXPECT_EQ(cell.data().toString(), formatShare(share.share));
-            if (share.key)
+            if (share.key) {
                 EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(), KeyCellColour);
+            }
         }
     }
 
@@ -219,6 +225,15 @@ protected:
     DialogService* before = nullptr;
 };
 
+// The item table (the window's other table is the groups').
+const QTableView* itemTable(const ExamAnalysisWindow& window)
+{
+    for (const QTableView* table : window.findChildren<QTableView*>())
+        if (table->accessibleName() == QStringLiteral("题目分析"))
+            return table;
+    return nullptr;
+}
+
 // The text of the figure labelled `name`.
 QString figure(const ExamAnalysisWindow& window, const QString& name)
 {
@@ -239,14 +254,17 @@ TEST_F(ExamAnalysisTest, ShowsTheFiguresAndQuestionsTheReportComputes)
     for (const auto& [name, value] : summaryFigures(summarize(report)))
         EXPECT_EQ(figure(*window, name), value) << name.toStdString();
 
-    const auto* table = window->findChild<QTableView*>();
+    const QTableView* table = itemTable(*window);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->accessibleName(), QStringLiteral("题目分析"));
     const std::vector<ItemStatistics> items = analyseItems(report);
     ASSERT_EQ(table->model()->rowCount(), int(items.size()));
     ASSERT_EQ(int(items.size()), int(report.questions.size()));
-    for (int row = 0; row < int(items.size()); ++row)
-        EXPECT_EQ(table->model()->index(row, 0).data().toString(), items[std::size_t(row)].number);
+    for (int row = 0; row < int(items.size()); ++row) {
+        EXPECT_EQ(table->model()->index(row, 0).data().toString(),
+                  items[std::size_t(row)].paperType);
+        EXPECT_EQ(table->model()->index(row, 1).data().toString(), items[std::size_t(row)].number);
+    }
 
     for (const QPushButton* button : window->findChildren<QPushButton*>())
         EXPECT_EQ(button->accessibleName(), button->text());
@@ -314,6 +332,69 @@ TEST_F(ExamAnalysisTest, OpensFromTheReviewWindowWithItsShortcut)
     EXPECT_EQ(review->findChildren<ExamAnalysisWindow*>().size(), 1);
 }
 
+TEST_F(ExamAnalysisTest, ShowsTheFiguresPerClassAndWritesThemIntoTheReport)
+{
+    {
+        Database database;
+        QString error;
+        ASSERT_TRUE(database.open(location, &error)) << error.toStdString();
+        const auto exam = Exam::open(database, planted->name, 96, &error);
+        ASSERT_TRUE(exam) << error.toStdString();
+        Roster roster;
+        roster.extraColumns = {QStringLiteral("班级"), QStringLiteral("座号")};
+        for (int c = 1; c <= 4; ++c)
+            roster.entries.push_back(
+                {candidateNumber(c),
+                 QStringLiteral("考生%1").arg(c),
+                 {c <= 2 ? QStringLiteral("一班") : QStringLiteral("二班"), QString::number(c)}});
+        ASSERT_TRUE(exam->storeRoster(roster, &error)) << error.toStdString();
+    }
+    const auto window = openWindow(planted->name);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->problem().isEmpty()) << window->problem().toStdString();
+    auto* grouping = window->findChild<QComboBox*>();
+    ASSERT_TRUE(grouping);
+    EXPECT_EQ(grouping->accessibleName(), QStringLiteral("分组"));
+    const auto labels = window->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->buddy() == grouping && label->text() == grouping->accessibleName();
+    }));
+    ASSERT_EQ(grouping->count(), 3); // 不分组, then the list's columns
+    EXPECT_EQ(grouping->itemText(1), QStringLiteral("班级"));
+    auto* groups = window->findChild<QTableWidget*>();
+    ASSERT_TRUE(groups);
+    EXPECT_EQ(groups->accessibleName(), QStringLiteral("分组概况"));
+    EXPECT_FALSE(groups->isVisible());
+
+    grouping->setFocus();
+    QTest::keyClick(grouping, Qt::Key_Down);
+    ASSERT_EQ(window->groupColumn(), QStringLiteral("班级"));
+    EXPECT_TRUE(groups->isVisible());
+    // 一班, 二班, and the script whose exam number was not read, on no list row.
+    const ReportData report = storedReport();
+    const std::vector<GroupSummary> expected = summarizeGroups(report, QStringLiteral("班级"));
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(expected[2].value, QString());
+    ASSERT_EQ(groups->rowCount(), 3);
+    int candidates = 0;
+    for (int row = 0; row < 3; ++row) {
+        candidates += expected[std::size_t(row)].summary.candidates;
+        const QStringList texts = groupTableRow(expected[std::size_t(row)]);
+        ASSERT_EQ(groups->columnCount(), texts.size());
+        for (int c = 0; c < int(texts.size()); ++c)
+            EXPECT_EQ(groups->item(row, c)->text(), texts.at(c)) << row << " " << c;
+    }
+    EXPECT_EQ(candidates, int(report.candidates.size()));
+
+    // Refreshed, the choice stays; the report written now has the groups.
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(window->groupColumn(), QStringLiteral("班级"));
+    const QString pdf = folder.filePath(QStringLiteral("分组.pdf"));
+    QString error;
+    ASSERT_TRUE(window->writeReport(pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("分组概况（班级）")));
+}
+
 // Whether the window says `text`, the analysis hidden.
 void expectProblemShown(const ExamAnalysisWindow& window, const QString& text)
 {
@@ -322,7 +403,8 @@ void expectProblemShown(const ExamAnalysisWindow& window, const QString& text)
     for (const QLabel* label : window.findChildren<QLabel*>())
         shown = shown || (label->isVisible() && label->text() == window.problem());
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(window.findChild<QTableView*>()->isVisible());
+    ASSERT_TRUE(itemTable(window));
+    EXPECT_FALSE(itemTable(window)->isVisible());
 }
 
 TEST_F(ExamAnalysisTest, SaysWhatIsMissingInsteadOfAnalysing)
