@@ -28,16 +28,20 @@ struct ReadTally
     int alreadyStored = 0; // stored before, by an earlier run or another program
     int failed = 0;        // not a readable picture, or no sheet could be read on it
     int review = 0;        // with an item for a person to decide
+    int skipped = 0;       // named like pictures in a folder, but no plain file
 
     QString summary() const
     {
-        return QStringLiteral(
-                   "共 %1 张：新存 %2 张，已存过 %3 张，识读失败 %4 张，需人工查看 %5 张")
-            .arg(total)
-            .arg(added)
-            .arg(alreadyStored)
-            .arg(failed)
-            .arg(review);
+        const QString counts =
+            QStringLiteral("共 %1 张：新存 %2 张，已存过 %3 张，识读失败 %4 张，需人工查看 %5 张")
+                .arg(total)
+                .arg(added)
+                .arg(alreadyStored)
+                .arg(failed)
+                .arg(review);
+        return skipped == 0
+                   ? counts
+                   : counts + QStringLiteral("；跳过 %1 个不是普通文件的条目").arg(skipped);
     }
 };
 
@@ -56,7 +60,8 @@ int runExamRead(const QStringList& args)
     a.expectPositional(2, INT_MAX);
     const int jobs =
         a.intValue(QStringLiteral("--jobs"), std::max(1, QThread::idealThreadCount()), 1, 256);
-    const std::vector<ScanFile> scans = collectScans(a.positional().mid(1));
+    int skipped = 0;
+    const std::vector<ScanFile> scans = collectScans(a.positional().mid(1), &skipped);
     if (scans.empty())
         throw UsageError{QStringLiteral("没有要识读的扫描图")};
 
@@ -115,6 +120,7 @@ int runExamRead(const QStringList& args)
     if (!exam.results(results, &error))
         return fileFailure(error);
     tally.review = int(scansInReview(results).intersect(runScans).size());
+    tally.skipped = skipped;
     out << tally.summary() << '\n';
     out.flush();
     if (tally.failed > 0)

@@ -82,9 +82,12 @@ int runRead(const QStringList& args)
         a.intValue(QStringLiteral("--jobs"), std::max(1, QThread::idealThreadCount()), 1, 256);
 
     const QString templatePath = a.positional(0, "TEMPLATE.exm");
-    std::vector<ScanFile> scans = collectScans(a.positional().mid(1));
+    int skipped = 0;
+    std::vector<ScanFile> scans = collectScans(a.positional().mid(1), &skipped);
+    if (skipped > 0)
+        printError(QStringLiteral("跳过 %1 个不是普通文件的条目").arg(skipped));
     if (scans.empty())
-        throw UsageError{QStringLiteral("no scans to read")};
+        throw UsageError{QStringLiteral("没有要识读的扫描图")};
     nameScanOutputs(scans);
     const auto document = openTemplate(templatePath);
     if (!document)

@@ -41,7 +41,9 @@ bool isFolder(const QByteArray& path)
 
 // The picture files of a folder by their bytes: Qt's own listing leaves out
 // names that are not UTF-8.
-std::vector<QByteArray> pictureNames(const QByteArray& folder)
+// Names of pictures that are no plain file (a pipe, a device) are counted in
+// *skipped instead.
+std::vector<QByteArray> pictureNames(const QByteArray& folder, int& skipped)
 {
     std::vector<QByteArray> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.constData()), closedir);
@@ -49,8 +51,12 @@ std::vector<QByteArray> pictureNames(const QByteArray& folder)
         return names;
     while (const dirent* entry = readdir(dir.get())) {
         const QByteArray name(entry->d_name);
-        if (isPictureName(name) && isFile(folder + '/' + name))
+        if (!isPictureName(name))
+            continue;
+        if (isFile(folder + '/' + name))
             names.push_back(name);
+        else if (!isFolder(folder + '/' + name))
+            ++skipped;
     }
     return names;
 }
@@ -73,9 +79,10 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
-std::vector<ScanFile> collectScans(const QStringList& paths)
+std::vector<ScanFile> collectScans(const QStringList& paths, int* skipped)
 {
     std::vector<ScanFile> scans;
+    int notFiles = 0;
     for (const QString& given : paths) {
         const QByteArray path = QFile::encodeName(given);
         if (!isFolder(path)) {
@@ -84,7 +91,7 @@ std::vector<ScanFile> collectScans(const QStringList& paths)
         }
         std::vector<ScanFile> found;
         const QByteArray prefix = path.endsWith('/') ? path : path + '/';
-        for (const QByteArray& name : pictureNames(path))
+        for (const QByteArray& name : pictureNames(path, notFiles))
             found.push_back(scanFile(prefix + name));
         std::sort(found.begin(), found.end(), [](const ScanFile& a, const ScanFile& b) {
             const int order = a.shown.compare(b.shown, Qt::CaseInsensitive);
@@ -92,6 +99,8 @@ std::vector<ScanFile> collectScans(const QStringList& paths)
         });
         scans.insert(scans.end(), found.begin(), found.end());
     }
+    if (skipped)
+        *skipped = notFiles;
     return scans;
 }
 

@@ -16,8 +16,9 @@ struct ScanFile
 };
 
 // The files given, and the pictures of each folder given in name order, also
-// those whose names are not UTF-8.
-std::vector<ScanFile> collectScans(const QStringList& paths);
+// those whose names are not UTF-8; *skipped (if given) counts the entries of
+// those folders named like pictures that are no plain file (a pipe, a device).
+std::vector<ScanFile> collectScans(const QStringList& paths, int* skipped = nullptr);
 
 // Gives every scan the name of its pictures: its base name, or where two
 // scans share one (x.jpg and x.png, or one name in two folders) its whole

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,8 +23,8 @@ namespace sw::cli {
 namespace {
 
 // Memory all scans being read at once may take together: their pictures and
-// what is drawn from them.
-constexpr qint64 ReadingMemoryBytes = qint64(1536) << 20;
+// what is drawn from them. An A3 page scanned at 600 dpi in colour fits.
+constexpr qint64 ReadingMemoryBytes = qint64(320) << 20;
 
 // What reading a scan of this size may allocate: the picture, and the cut
 // and marked pictures drawn from it (each at most twice the scan's pixels,
@@ -41,15 +42,26 @@ qint64 scanWorkBytes(QSize size, int bytesPerPixel, const PictureFolders& pictur
 
 bool openScan(const ScanFile& scan, QFile& file, QString* error)
 {
-    const int fd = ::open(scan.path.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe or a device named like a picture is
+    // refused at once instead of waiting for a writer.
+    const int fd = ::open(scan.path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        *error = QStringLiteral("cannot open picture %1: %2")
+        *error = QStringLiteral("不能打开扫描图 %1：%2")
                      .arg(scan.shown, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *error = QStringLiteral("%1 不是普通文件（管道、设备或文件夹），不能作为扫描图读取")
+                     .arg(scan.shown);
         return false;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        *error = QStringLiteral("cannot open picture %1: %2").arg(scan.shown, file.errorString());
+        *error = QStringLiteral("不能打开扫描图 %1：%2").arg(scan.shown, file.errorString());
         return false;
     }
     return true;

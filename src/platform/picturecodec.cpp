@@ -49,6 +49,12 @@ bool admitted(QSize size, int bytesPerPixel, const PictureAdmission& admit, QStr
 {
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         return fail(reason, pictureTooLarge(size.width(), size.height()));
+    if (qint64(size.width()) * size.height() > MaxPicturePixels)
+        return fail(reason, QStringLiteral("图片有 %1 × %2 像素，比任何纸张的扫描图都大（至多 %3 "
+                                           "万像素）")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(MaxPicturePixels / 10000));
     const qint64 bytes =
         qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * bytesPerPixel;
     if (bytes > MaxPictureBytes)
@@ -261,10 +267,12 @@ QImage decodePictureData(const QByteArray& data, const QString& name, bool keepG
         // decoder allocates anything. TIFF's directory can sit anywhere: its
         // decoder asks once it has read it.
         if (isPngData(head) && head.size() >= 26) {
-            const QSize size(int(std::min<quint32>(qFromBigEndian<quint32>(head.constData() + 16),
-                                                   quint32(MaxPictureSide) + 1)),
-                             int(std::min<quint32>(qFromBigEndian<quint32>(head.constData() + 20),
-                                                   quint32(MaxPictureSide) + 1)));
+            const quint32 width = qFromBigEndian<quint32>(head.constData() + 16);
+            const quint32 height = qFromBigEndian<quint32>(head.constData() + 20);
+            if (width > quint32(MaxPictureSide) || height > quint32(MaxPictureSide))
+                return failImage(
+                    error, QStringLiteral("%1: %2").arg(name, pictureTooLarge(width, height)));
+            const QSize size{int(width), int(height)};
             const bool grey = keepGrey && (head.at(25) == 0 || head.at(25) == 4);
             QString why;
             if (!admitted(size, grey ? 1 : 4, admit, &why))

@@ -13,6 +13,9 @@ namespace sw {
 
 // Pictures wider or higher than this are refused when loading.
 constexpr int MaxPictureSide = 20000;
+// No scanner makes a page this large (an A3 page at 600 dpi has 70 million
+// pixels), nor does a picture on a sheet need it.
+constexpr qint64 MaxPicturePixels = 100'000'000;
 // Pictures whose decoded pixels would take more memory than this are refused
 // from their header, before anything is decoded.
 constexpr qint64 MaxPictureBytes = qint64(1) << 30;

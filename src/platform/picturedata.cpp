@@ -195,7 +195,7 @@ QString pictureDataShortfall(const QByteArray& head, qint64 fileSize)
     return {};
 }
 
-QString pictureTooLarge(int width, int height)
+QString pictureTooLarge(qint64 width, qint64 height)
 {
     return QStringLiteral("picture too large: %1 x %2 pixels (at most %3 x %3)")
         .arg(width)

@@ -13,7 +13,7 @@ namespace sw {
 QString pictureDataShortfall(const QByteArray& head, qint64 fileSize);
 
 // The message for a picture of more than MaxPictureSide pixels a side.
-QString pictureTooLarge(int width, int height);
+QString pictureTooLarge(qint64 width, qint64 height);
 
 // Bytes enough to read every header pictureDataShortfall looks at.
 constexpr int PictureHeadBytes = 64;

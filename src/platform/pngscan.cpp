@@ -116,11 +116,11 @@ bool readRows(png_structp png, QImage& image, int passes)
 }
 
 // The IHDR chunk's width and height follow the signature and the chunk head.
-int claimedSide(const QByteArray& data, int offset)
+qint64 claimedSide(const QByteArray& data, int offset)
 {
     if (data.size() < offset + 4)
         return 0;
-    return int(std::min<quint32>(qFromBigEndian<quint32>(data.constData() + offset), INT_MAX));
+    return qFromBigEndian<quint32>(data.constData() + offset);
 }
 
 QImage failImage(QString* error, const QString& message)

@@ -265,8 +265,7 @@ QImage decodeTiffScan(const QByteArray& data, bool keepGrey, QString* error,
     if (layout.width == 0 || layout.height == 0)
         return failImage(error, QStringLiteral("corrupt TIFF data: no picture size"));
     if (layout.width > uint32_t(MaxPictureSide) || layout.height > uint32_t(MaxPictureSide))
-        return failImage(error, pictureTooLarge(int(std::min<uint32_t>(layout.width, INT_MAX)),
-                                                int(std::min<uint32_t>(layout.height, INT_MAX))));
+        return failImage(error, pictureTooLarge(layout.width, layout.height));
     const bool grey = keepGrey && layout.byRows() && layout.greyRows();
     QString refused;
     if (admit && !admit(QSize(int(layout.width), int(layout.height)), grey ? 1 : 4, &refused))

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace sw::test {
 namespace {
@@ -520,6 +521,39 @@ TEST_F(ExamCommand, SettlesEveryCheckItemAndRefusesDecisionsThatDoNotApply)
     rows = resultsByNumber(
         exam({QStringLiteral("results"), QStringLiteral("e"), QStringLiteral("--json")}).out);
     EXPECT_EQ(rows.at(QStringLiteral("200003")).value(QStringLiteral("total")).toInt(), full);
+}
+
+// A pipe named like a picture would block a reader that waits for a writer:
+// given by name it is refused at once, in a folder it is skipped and counted.
+TEST_F(ExamCommand, RefusesPipesNamedLikePictures)
+{
+    ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
+                    path(QStringLiteral("sheet.exm"))})
+                  .exitCode,
+              0);
+    const QString pipe = path(QStringLiteral("scans/pipe.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::mt19937 rng(9);
+    Filling f;
+    f.examNumber = QStringLiteral("100001");
+    f.answers = right;
+    ASSERT_TRUE(filledScan(*document, 0, f, rng).save(path(QStringLiteral("scans/a.jpg"))));
+
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("read"), path(QStringLiteral("sheet.exm")), pipe},
+          QStringList{QStringLiteral("exam"), QStringLiteral("read"), QStringLiteral("--db"),
+                      path(QStringLiteral("exams.db")), QStringLiteral("e"), pipe}}) {
+        const CliResult r = runCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.out + r.err).contains(QStringLiteral("不是普通文件")))
+            << r.out.toStdString() << r.err.toStdString();
+    }
+    const CliResult folder =
+        exam({QStringLiteral("read"), QStringLiteral("e"), path(QStringLiteral("scans"))});
+    EXPECT_EQ(folder.exitCode, 0) << folder.out.toStdString();
+    EXPECT_TRUE(
+        QString::fromUtf8(folder.out).contains(QStringLiteral("；跳过 1 个不是普通文件的条目")))
+        << folder.out.toStdString();
 }
 
 // A database file with a damaged page is refused before anything is written.

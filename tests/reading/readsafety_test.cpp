@@ -356,9 +356,11 @@ TEST_F(ReadSafely, PictureBombsAreRefusedFromTheirHeader)
     };
     for (const Case& c :
          {Case{"bomb.png", claimingPng(20000, 20000, 1200 * 1024),
-               "picture too large: 20000 x 20000 pixels need 1525 MB"},
+               "图片有 20000 × 20000 像素，比任何纸张的扫描图都大"},
+          Case{"wide.png", claimingPng(30000, 30000, 1200 * 1024),
+               "picture too large: 30000 x 30000 pixels (at most 20000 x 20000)"},
           Case{"bomb.tif", claimingTiff(20000, 20000),
-               "picture too large: 20000 x 20000 pixels need 1525 MB"},
+               "图片有 20000 × 20000 像素，比任何纸张的扫描图都大"},
           Case{"bomb.bmp", claimingBmp(12000, 12500), "bytes cannot hold 12000 x 12500 pixels"}}) {
         QFile file(path(QStringLiteral("bombs/") + QLatin1String(c.name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -100,7 +100,8 @@ ExamData twoPaperExam()
     for (const SampleScript& s : scripts)
         data.scans.push_back(scan(++id, s));
 
-    // A reviewer keeps A02's double mark on question 2 and settles B02's on question 1.
+    // A reviewer keeps A02's double mark on question 2, settles B02's on
+    // question 1 and confirms the absences.
     const auto decide = [&](qint64 onScan, int question, const char* answer) {
         Decision d;
         d.id = qint64(data.decisions.size()) + 1;
@@ -113,6 +114,15 @@ ExamData twoPaperExam()
     };
     decide(2, 2, "BC");
     decide(6, 1, "B");
+    // The absence marks of A03 and B03 are confirmed.
+    for (const char* number : {"A03", "B03"}) {
+        Decision absent;
+        absent.id = qint64(data.decisions.size()) + 1;
+        absent.target = DecisionTarget::Absent;
+        absent.answer = QString::fromLatin1(number);
+        absent.reviewer = QStringLiteral("王老师");
+        data.decisions.push_back(absent);
+    }
     return data;
 }
 

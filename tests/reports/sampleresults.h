@@ -15,11 +15,11 @@ namespace sw::test {
 //   A01 一班 A ok      all right, s6 10, chose s7: 8        total 30
 //   A02 二班 A ok      q2 read BC, kept by a reviewer; q5 A;
 //                      s6 4, chose s8: 9                     total 20
-//   A03 一班 A absent  the absence mark filled
+//   A03 一班 A absent  the absence mark filled and confirmed
 //   A04 一班 A review  q3 read CD, not decided; s6 7, s7 5
 //   B01 二班 B ok      q5 A; s6 7                            total 15
 //   B02 一班 B ok      q1 read BD, decided B; s6 5           total 16
-//   B03 二班 B absent  the absence mark filled
+//   B03 二班 B absent  the absence mark filled and confirmed
 //   X01 二班   missing no script
 //
 // Full marks: paper A 12 + 10 + 9 = 31 (s7 and s8 counted once, with the
