@@ -1,6 +1,7 @@
 #include "document/export.h"
 
 #include "platform/checkeddevice.h"
+#include "platform/outputfile.h"
 
 #include "document/pagebands.h"
 #include "document/painting.h"
@@ -93,15 +94,6 @@ void paintForOutput(const TVectorGraphics& document, TVectorGraph& page, Canvas&
     Paint(page, canvas, OutputPrint);
 }
 
-// Why writing `file` failed, in plain words for a full disk.
-QString writeFailure(const QFileDevice& file, const QString& reason)
-{
-    return QStringLiteral("cannot write %1: %2")
-        .arg(file.fileName(), reason == QString::fromLocal8Bit(std::strerror(ENOSPC))
-                                  ? QStringLiteral("the disk is full")
-                                  : reason);
-}
-
 // A file being exported. Encoders write through device(), which notices a
 // write cut short (a full disk) that the file would not report, and writers
 // that never look at a write's result (PDF, SVG) are caught there too. The
@@ -114,7 +106,7 @@ public:
     bool open(QString* error)
     {
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return fail(error, writeFailure(m_file, m_file.errorString()));
+            return fail(error, writeFailure(m_file.fileName(), m_file.errorString()));
         return true;
     }
 
@@ -131,12 +123,12 @@ public:
             reason = m_file.errorString();
         if (!reason.isEmpty()) {
             m_file.cancelWriting();
-            return fail(error, writeFailure(m_file, reason));
+            return fail(error, writeFailure(m_file.fileName(), reason));
         }
         if (!written)
             return false;
         if (!m_file.commit())
-            return fail(error, writeFailure(m_file, m_file.errorString()));
+            return fail(error, writeFailure(m_file.fileName(), m_file.errorString()));
         return true;
     }
 

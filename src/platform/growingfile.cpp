@@ -18,11 +18,6 @@ QString systemReason(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-QString plainReason(int code)
-{
-    return code == ENOSPC ? QStringLiteral("the disk is full") : systemReason(code);
-}
-
 } // namespace
 
 GrowingFile::GrowingFile(const QString& path)
@@ -49,7 +44,7 @@ bool GrowingFile::open(QString* error)
     const int fd =
         ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return failed(plainReason(errno), error);
+        return failed(systemReason(errno), error);
     if (!m_part.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -61,21 +56,18 @@ bool GrowingFile::open(QString* error)
 bool GrowingFile::append(const QByteArray& bytes, QString* error)
 {
     if (m_failed || !m_part.isOpen())
-        return failed(QStringLiteral("the file is not open"), error);
+        return failed(QStringLiteral("文件没有打开"), error);
     if (m_part.write(bytes) != bytes.size())
-        return failed(m_part.errorString() == systemReason(ENOSPC)
-                          ? QStringLiteral("the disk is full")
-                          : m_part.errorString(),
-                      error);
+        return failed(m_part.errorString(), error);
     return true;
 }
 
 bool GrowingFile::commit(QString* error)
 {
     if (m_failed || !m_part.isOpen())
-        return failed(QStringLiteral("the file is not open"), error);
+        return failed(QStringLiteral("文件没有打开"), error);
     if (fsync(m_part.handle()) != 0)
-        return failed(plainReason(errno), error);
+        return failed(systemReason(errno), error);
     m_part.close();
     // The way may have changed meanwhile; rename replaces a link at NAME, never follows it.
     if (!prepareOutputPath(m_folder, m_name, nullptr, error)) {
@@ -84,7 +76,7 @@ bool GrowingFile::commit(QString* error)
     }
     if (std::rename(QFile::encodeName(partPath()).constData(),
                     QFile::encodeName(m_path).constData()) != 0)
-        return failed(plainReason(errno), error);
+        return failed(systemReason(errno), error);
     return true;
 }
 

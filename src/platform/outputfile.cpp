@@ -85,17 +85,12 @@ bool checkWay(const QString& folder, const QString& relative, bool create, QStri
                             QStringLiteral("%1 is a file, not a folder").arg(QDir::cleanPath(way)));
             break;
         case Kind::Other:
-            return fail(error, QStringLiteral("%1 is not a plain file").arg(QDir::cleanPath(way)));
+            return fail(error, QStringLiteral("%1 不是普通文件").arg(QDir::cleanPath(way)));
         }
     }
     if (path)
         *path = QDir::cleanPath(way);
     return true;
-}
-
-bool isDiskFull(const QFileDevice& file)
-{
-    return file.errorString() == QString::fromLocal8Bit(std::strerror(ENOSPC));
 }
 
 } // namespace
@@ -120,7 +115,9 @@ QByteArray resolvedPath(const QByteArray& path)
 
 QString writeFailure(const QString& fileName, const QString& reason)
 {
-    return QStringLiteral("cannot write %1: %2").arg(fileName, reason);
+    const bool full = reason == QString::fromLocal8Bit(std::strerror(ENOSPC));
+    return QStringLiteral("不能写入 %1：%2")
+        .arg(fileName, full ? QStringLiteral("磁盘已满") : reason);
 }
 
 bool prepareOutputPath(const QString& folder, const QString& relative, QString* path,
@@ -139,7 +136,7 @@ bool saveOutputFile(const QString& folder, const QString& relative, const Device
     const auto failed = [&](const QString& writerError) {
         QString reason = writerError;
         if (file.error() != QFileDevice::NoError || reason.isEmpty())
-            reason = isDiskFull(file) ? QStringLiteral("the disk is full") : file.errorString();
+            reason = file.errorString();
         file.cancelWriting();
         return fail(error, writeFailure(path, reason));
     };
@@ -172,7 +169,7 @@ bool outputFolderExists(const QString& path, QString* error)
     const QString folder = QFileInfo(path).path();
     if (QFileInfo(folder).isDir())
         return true;
-    return fail(error, writeFailure(path, QStringLiteral("there is no folder %1").arg(folder)));
+    return fail(error, writeFailure(path, QStringLiteral("没有文件夹 %1").arg(folder)));
 }
 
 bool saveOutputFile(const QString& path, const DeviceWriter& write, QString* error)

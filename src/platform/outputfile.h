@@ -23,7 +23,7 @@ bool prepareOutputPath(const QString& folder, const QString& relative, QString* 
 // shows at once: `write` fills the device and says whether it succeeded. The
 // way is checked again just before the commit, so a link planted meanwhile
 // is refused too. A failure keeps the previous file and names the file and
-// the reason (the disk is full, no permission).
+// the reason (a full disk, no permission).
 using DeviceWriter = std::function<bool(QIODevice& device, QString* error)>;
 bool saveOutputFile(const QString& folder, const QString& relative, const DeviceWriter& write,
                     QString* error);

@@ -152,7 +152,7 @@ TEST_F(HostileInput, ExportToAFullDiskSaysSoAndLeavesNoFile)
         if (r.exitCode == 77)
             GTEST_SKIP() << "cannot mount a small file system here: " << r.err.toStdString();
         EXPECT_EQ(r.exitCode, 2) << name << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("the disk is full")) << name << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("磁盘已满")) << name << r.err.toStdString();
         EXPECT_EQ(r.out.trimmed(), "left:") << name;
     }
 }

@@ -223,7 +223,7 @@ TEST_F(ReadSafely, AFullDiskIsAFailureThatKeepsThePreviousFile)
     const QByteArray out = p.readAllStandardOutput();
     const QByteArray err = p.readAllStandardError();
     EXPECT_TRUE(out.contains("exit 2")) << out.toStdString() << err.toStdString();
-    EXPECT_TRUE(err.contains("the disk is full")) << err.toStdString();
+    EXPECT_TRUE(err.contains("磁盘已满")) << err.toStdString();
     EXPECT_TRUE(out.endsWith("previous\n")) << out.toStdString();
 }
 
