@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/geometry.h"
+#include "reading/affinemap.h"
+#include "reading/cellsampling.h"
+
+#include <QRectF>
+#include <vector>
+
+namespace sw {
+
+class GreyView;
+struct BubbleBoxGeometry;
+
+// The strips of paper on the four sides of a cell, just outside its printed
+// outline, that no other cell of its box covers. A printed block or a pencil
+// mark stays inside the outline; a punched hole or a blot spills over it.
+std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box);
+
+// The paper around one cell, with the darkness the page prints there.
+struct CellSurround
+{
+    std::vector<QRectF> Strips; // layout pixels
+    std::vector<double> Printed;
+};
+
+// What a page prints in and around one answer cell.
+struct PrintedCell
+{
+    CellInk Ink; // of its interior
+    CellSurround Surround;
+};
+
+CellSurround printedSurround(const TRect& cell, const BubbleBoxGeometry& box,
+                             const GreyView& printed, const AffineMap& map);
+
+// Whether what darkens the cell spills over its outline on two sides or
+// more, as dark as inside: a hole or a blot over the cell rather than a mark
+// in it. `inside` is the darkness of the cell's interior.
+bool spillsOver(const CellSurround& surround, double inside, const GreyView& scan,
+                const AffineMap& map, const InkLevels& levels);
+
+} // namespace sw
