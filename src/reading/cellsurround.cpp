@@ -22,16 +22,17 @@ constexpr int MinSpiltSides = 2;
 
 } // namespace
 
-std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box)
+std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box, int away)
 {
     const double d = std::max(MinStrip, StripShare * std::min(cell.width(), cell.height()));
+    const double gap = away * d;
     const QRectF c(cell.Left, cell.Top, cell.width(), cell.height());
     const QRectF inner = c.adjusted(d, d, -d, -d);
     const QRectF strips[] = {
-        {c.left() - 2 * d, inner.top(), d, inner.height()},
-        {c.right() + d, inner.top(), d, inner.height()},
-        {inner.left(), c.top() - 2 * d, inner.width(), d},
-        {inner.left(), c.bottom() + d, inner.width(), d},
+        {c.left() - gap - d, inner.top(), d, inner.height()},
+        {c.right() + gap, inner.top(), d, inner.height()},
+        {inner.left(), c.top() - gap - d, inner.width(), d},
+        {inner.left(), c.bottom() + gap, inner.width(), d},
     };
     std::vector<QRectF> free;
     for (const QRectF& strip : strips) {
@@ -51,7 +52,8 @@ CellSurround printedSurround(const TRect& cell, const BubbleBoxGeometry& box,
                              const GreyView& printed, const AffineMap& map)
 {
     const InkLevels print{255, 0};
-    CellSurround s{stripsAround(cell, box), {}};
+    // Two strips' widths away: a generous pencil fill reaches about one.
+    CellSurround s{stripsAround(cell, box, 2), {}};
     for (const QRectF& strip : s.Strips)
         s.Printed.push_back(print.darkness(meanGrey(printed, map, strip)));
     return s;

@@ -12,10 +12,11 @@ namespace sw {
 class GreyView;
 struct BubbleBoxGeometry;
 
-// The strips of paper on the four sides of a cell, just outside its printed
-// outline, that no other cell of its box covers. A printed block or a pencil
-// mark stays inside the outline; a punched hole or a blot spills over it.
-std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box);
+// The strips of paper on the four sides of a cell, `away` strips' widths
+// outside its printed outline, that no other cell of its box covers. A
+// printed block or a pencil mark stays inside the outline; a punched hole or
+// a blot spills over it.
+std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box, int away);
 
 // The paper around one cell, with the darkness the page prints there.
 struct CellSurround

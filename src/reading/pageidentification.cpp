@@ -64,7 +64,7 @@ MarkCell readCell(const TRect& cell, const BubbleBoxGeometry& mark, const GreyVi
     if (inside < BlockCell || !darkCorners(interior, scan, map, levels))
         return MarkCell::Damaged;
     int dark = 0;
-    for (const QRectF& strip : stripsAround(cell, mark))
+    for (const QRectF& strip : stripsAround(cell, mark, 1))
         dark += levels.darkness(meanGrey(scan, map, strip)) > PaperAround ? 1 : 0;
     return dark > MaxDarkStrips ? MarkCell::Damaged : MarkCell::Block;
 }
