@@ -12,13 +12,14 @@ namespace {
 // The strips lie this share of the cell's smaller side away, and are as thick.
 constexpr double StripShare = 0.15;
 constexpr double MinStrip = 1.5;
-// A strip is darkened like the cell when it gains this share of the cell's
-// darkness over its print (a hole a little off the cell's middle covers
-// part of a strip), and at least MinSpill: paper stays far lighter
-// beside a mark.
-constexpr double SpillShare = 0.3;
+// What spills over the outline darkens one strip by this share of the
+// cell's darkness (a hole off the cell's middle), or two by PartSpillShare
+// (a small hole over its middle reaches only the strips' middles); and by at
+// least MinSpill. Paper stays far lighter beside a mark, and a stray line
+// crosses a strip without darkening much of it.
+constexpr double SpillShare = 0.5;
+constexpr double PartSpillShare = 0.25;
 constexpr double MinSpill = 0.1;
-constexpr int MinSpiltSides = 2;
 
 } // namespace
 
@@ -62,12 +63,15 @@ CellSurround printedSurround(const TRect& cell, const BubbleBoxGeometry& box,
 bool spillsOver(const CellSurround& surround, double inside, const GreyView& scan,
                 const AffineMap& map, const InkLevels& levels)
 {
-    const double spill = std::max(MinSpill, SpillShare * inside);
-    int sides = 0;
-    for (std::size_t k = 0; k < surround.Strips.size(); ++k)
-        if (levels.darkness(meanGrey(scan, map, surround.Strips[k])) - surround.Printed[k] >= spill)
-            ++sides;
-    return sides >= MinSpiltSides;
+    int spilt = 0;
+    int partly = 0;
+    for (std::size_t k = 0; k < surround.Strips.size(); ++k) {
+        const double gained =
+            levels.darkness(meanGrey(scan, map, surround.Strips[k])) - surround.Printed[k];
+        spilt += gained >= std::max(MinSpill, SpillShare * inside) ? 1 : 0;
+        partly += gained >= std::max(MinSpill, PartSpillShare * inside) ? 1 : 0;
+    }
+    return spilt >= 1 || partly >= 2;
 }
 
 } // namespace sw

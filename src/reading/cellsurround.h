@@ -35,8 +35,8 @@ struct PrintedCell
 CellSurround printedSurround(const TRect& cell, const BubbleBoxGeometry& box,
                              const GreyView& printed, const AffineMap& map);
 
-// Whether what darkens the cell spills over its outline on two sides or
-// more, as dark as inside: a hole or a blot over the cell rather than a mark
+// Whether what darkens the cell spills over its outline, about as dark as
+// inside: a hole or a blot over the cell rather than a mark
 // in it. `inside` is the darkness of the cell's interior.
 bool spillsOver(const CellSurround& surround, double inside, const GreyView& scan,
                 const AffineMap& map, const InkLevels& levels);

@@ -173,6 +173,7 @@ struct HoleCase
     int backing; // grey of what shows through
     double diameterMm;
     bool besideAnswer; // in a question whose other cell is filled, else in a blank one
+    QPointF off;       // the hole's centre from the cell's, in cell sizes
 };
 
 class HoleOverAnswerCell : public ::testing::TestWithParam<HoleCase>
@@ -207,8 +208,9 @@ TEST_P(HoleOverAnswerCell, IsNeverReadAsAnUnflaggedMark)
                     pencilMark(sheet, onSheet(other.Rect, scale), PencilMark::Fill, rng);
                     answered[q.Number] = other.Label;
                 }
-                punchHole(sheet, QPointF(r.Left + r.Right, r.Top + r.Bottom) * scale / 2,
-                          c.diameterMm * dpi / 25.4, c.backing);
+                const QPointF centre = QPointF(r.Left + r.Right, r.Top + r.Bottom) / 2 +
+                                       QPointF(c.off.x() * r.width(), c.off.y() * r.height());
+                punchHole(sheet, centre * scale, c.diameterMm * dpi / 25.4, c.backing);
                 holed[q.Number] = q.Cells[cell].Label;
             }
         }
@@ -237,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(Holes, HoleOverAnswerCell,
                                            HoleCase{"GreyBacking", 128, 6, true},
                                            HoleCase{"LightBackingInBlankQuestion", 200, 6, false},
                                            HoleCase{"LightBackingBesideAnswer", 200, 6, true},
-                                           HoleCase{"WhiteBacking", 240, 6, true}),
+                                           HoleCase{"WhiteBacking", 240, 6, true},
+                                           HoleCase{"OffTheMiddle", 30, 6, false, {0.4, 0.3}},
+                                           HoleCase{"OverACorner", 30, 6, true, {-0.5, -0.5}},
+                                           HoleCase{"BetweenRows", 60, 6, false, {0, 0.8}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
