@@ -20,6 +20,8 @@ constexpr double MinStrip = 1.5;
 constexpr double SpillShare = 0.5;
 constexpr double PartSpillShare = 0.25;
 constexpr double MinSpill = 0.1;
+// A strip with more print around it than this is not looked at.
+constexpr double MaxPrintNear = 0.02;
 
 } // namespace
 
@@ -49,25 +51,29 @@ std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box
     return free;
 }
 
-CellSurround printedSurround(const TRect& cell, const BubbleBoxGeometry& box,
-                             const GreyView& printed, const AffineMap& map)
+std::vector<QRectF> blankSurround(const TRect& cell, const BubbleBoxGeometry& box,
+                                  const GreyView& printed, const AffineMap& map)
 {
     const InkLevels print{255, 0};
     // Two strips' widths away: a generous pencil fill reaches about one.
-    CellSurround s{stripsAround(cell, box, 2), {}};
-    for (const QRectF& strip : s.Strips)
-        s.Printed.push_back(print.darkness(meanGrey(printed, map, strip)));
-    return s;
+    std::vector<QRectF> blank;
+    for (const QRectF& strip : stripsAround(cell, box, 2)) {
+        // A printed line beside the strip may show in it on a slightly
+        // misplaced scan: only strips clear of print by their width count.
+        const double d = std::min(strip.width(), strip.height());
+        if (print.darkness(meanGrey(printed, map, strip.adjusted(-d, -d, d, d))) < MaxPrintNear)
+            blank.push_back(strip);
+    }
+    return blank;
 }
 
-bool spillsOver(const CellSurround& surround, double inside, const GreyView& scan,
+bool spillsOver(const std::vector<QRectF>& surround, double inside, const GreyView& scan,
                 const AffineMap& map, const InkLevels& levels)
 {
     int spilt = 0;
     int partly = 0;
-    for (std::size_t k = 0; k < surround.Strips.size(); ++k) {
-        const double gained =
-            levels.darkness(meanGrey(scan, map, surround.Strips[k])) - surround.Printed[k];
+    for (const QRectF& strip : surround) {
+        const double gained = levels.darkness(meanGrey(scan, map, strip));
         spilt += gained >= std::max(MinSpill, SpillShare * inside) ? 1 : 0;
         partly += gained >= std::max(MinSpill, PartSpillShare * inside) ? 1 : 0;
     }

@@ -18,27 +18,21 @@ struct BubbleBoxGeometry;
 // a blot spills over it.
 std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& box, int away);
 
-// The paper around one cell, with the darkness the page prints there.
-struct CellSurround
-{
-    std::vector<QRectF> Strips; // layout pixels
-    std::vector<double> Printed;
-};
-
 // What a page prints in and around one answer cell.
 struct PrintedCell
 {
-    CellInk Ink; // of its interior
-    CellSurround Surround;
+    CellInk Ink;               // of its interior
+    std::vector<QRectF> Blank; // strips around it, two widths out, clear of print
 };
 
-CellSurround printedSurround(const TRect& cell, const BubbleBoxGeometry& box,
-                             const GreyView& printed, const AffineMap& map);
+// The strips two widths around a cell that the page leaves clear of print.
+std::vector<QRectF> blankSurround(const TRect& cell, const BubbleBoxGeometry& box,
+                                  const GreyView& printed, const AffineMap& map);
 
-// Whether what darkens the cell spills over its outline, about as dark as
-// inside: a hole or a blot over the cell rather than a mark
-// in it. `inside` is the darkness of the cell's interior.
-bool spillsOver(const CellSurround& surround, double inside, const GreyView& scan,
+// Whether what darkens the cell spills over its outline into the strips
+// `surround`, about as dark as inside: a hole or a blot over the cell rather
+// than a mark in it. `inside` is the darkness of the cell's interior.
+bool spillsOver(const std::vector<QRectF>& surround, double inside, const GreyView& scan,
                 const AffineMap& map, const InkLevels& levels);
 
 } // namespace sw

@@ -69,7 +69,7 @@ std::vector<PrintedCell> printedCells(const QImage& image, double scale, const P
     forEachAnswerCell(
         g, [&](const BubbleBoxGeometry& box, const QuestionGeometry&, const CellGeometry& cell) {
             cells.push_back({cellInk(view, map, cellInterior(cell.Rect), printed),
-                             printedSurround(cell.Rect, box, view, map)});
+                             blankSurround(cell.Rect, box, view, map)});
         });
     return cells;
 }
@@ -152,7 +152,7 @@ void readCells(const PageGeometry& page, const std::vector<PrintedCell>& printed
                 MarkDecision& d = decisions[c];
                 // A hole punched through the cell, or a blot over it, looks filled
                 // but spills over the outline: a person decides.
-                if (d.Filled && spillsOver(printed[k].Surround, inside[k], scan, r.Map, levels))
+                if (d.Filled && spillsOver(printed[k].Blank, inside[k], scan, r.Map, levels))
                     d.Close = true;
                 if (d.Filled)
                     a.Answer += q.Cells[c].Label;
