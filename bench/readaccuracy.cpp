@@ -29,6 +29,7 @@ struct Tally
     int wrong = 0;
     int wrongUnflagged = 0;
     int invented = 0; // read filled where nothing was marked
+    int inventedUnflagged = 0;
     int flaggedAnswers = 0;
     int digits = 0;
     int wrongDigits = 0;
@@ -121,8 +122,10 @@ void readOneSheet(int i, std::mt19937& rng, Tally& t)
         ++t.answers;
         const bool flagged = a.Uncertain || a.Multiple;
         t.flaggedAnswers += flagged ? 1 : 0;
-        for (const QChar ch : a.Answer)
+        for (const QChar ch : a.Answer) {
             t.invented += want.contains(ch) ? 0 : 1;
+            t.inventedUnflagged += want.contains(ch) || flagged ? 0 : 1;
+        }
         if (a.Answer != want) {
             ++t.wrong;
             t.wrongUnflagged += flagged ? 0 : 1;
@@ -156,16 +159,18 @@ int main(int argc, char** argv)
                .arg(t.refused)
                .arg(t.flaggedSheets)
                .arg(percent(t.flaggedSheets, t.sheets), 0, 'f', 1);
-    out << QStringLiteral("answers %1: wrong %2 (unflagged %3), read filled but not marked %4, "
-                          "flagged %5 (%6 %)\n")
+    out << QStringLiteral("answers %1: wrong %2 (unflagged %3), read filled but not marked %4 "
+                          "(unflagged %5), flagged %6 (%7 %)\n")
                .arg(t.answers)
                .arg(t.wrong)
                .arg(t.wrongUnflagged)
                .arg(t.invented)
+               .arg(t.inventedUnflagged)
                .arg(t.flaggedAnswers)
                .arg(percent(t.flaggedAnswers, t.answers), 0, 'f', 1);
     out << QStringLiteral("exam-number digits %1: read wrong %2\n")
                .arg(t.digits)
                .arg(t.wrongDigits);
-    return t.wrongUnflagged + t.invented + t.wrongDigits > 0 ? 1 : 0;
+    // Only what comes back wrong without a flag fails: a person sees the rest.
+    return t.wrongUnflagged + t.inventedUnflagged + t.wrongDigits > 0 ? 1 : 0;
 }

@@ -13,13 +13,17 @@ constexpr double BlankShare = 0.25;
 // A mark stands this far above the blank level (a half-erased mark stays
 // below, a light pencil fill above).
 constexpr double LightContrast = 0.2;
-// Beside a darker sibling a mark needs this share of its score.
+// A filled cell under this share of a sibling's score may be a half-erased
+// mark beside the answer.
 constexpr double SiblingShare = 0.5;
 // Decisions this near their line are flagged.
 constexpr double CloseBand = 0.05;
 // The covered shares of a cell count with these weights beside the mean: a
 // tick's line covers a sixth or so of the cell, all of it dark; a light
-// pencil fill most of it, lightly.
+// pencil fill most of it, lightly. The mean counts for less: a rubbed-out
+// mark leaves a faint grey over the whole cell, which must stay under the
+// line.
+constexpr double MeanWeight = 0.7;
 constexpr double DarkShareWeight = 2.0;
 constexpr double LightShareWeight = 0.5;
 
@@ -27,7 +31,7 @@ constexpr double LightShareWeight = 0.5;
 
 double markScore(const CellInk& seen, const CellInk& printed)
 {
-    return std::max({seen.Mean - printed.Mean,
+    return std::max({MeanWeight * (seen.Mean - printed.Mean),
                      DarkShareWeight * (seen.DarkShare - printed.DarkShare),
                      LightShareWeight * (seen.LightShare - printed.LightShare)});
 }
@@ -44,17 +48,24 @@ MarkDecider::MarkDecider(std::vector<double> scores)
     m_threshold = blank + LightContrast;
 }
 
-std::vector<MarkDecision> MarkDecider::decide(const std::vector<double>& question) const
+std::vector<MarkDecision> MarkDecider::decide(const std::vector<double>& question,
+                                              TOptionType choice) const
 {
     double darkest = 0;
     for (const double s : question)
         darkest = std::max(darkest, s);
-    const double line = std::max(m_threshold, darkest * SiblingShare);
     std::vector<MarkDecision> decisions;
     bool anyFilled = false;
     for (const double s : question) {
-        decisions.push_back({s >= line, std::abs(s - line) < CloseBand});
-        anyFilled = anyFilled || s >= line;
+        const bool filled = s >= m_threshold;
+        const bool faint = s < darkest * SiblingShare;
+        // Far lighter than a sibling, a filled cell is flagged where nothing
+        // else flags it (on a single-choice question it makes a double); one
+        // just under the line there is a rubbed-out or spilt trace.
+        const bool close = filled ? (faint && choice == Multi) || s - m_threshold < CloseBand
+                                  : !faint && m_threshold - s < CloseBand;
+        decisions.push_back({filled, close});
+        anyFilled = anyFilled || filled;
     }
     if (!anyFilled && !question.empty()) {
         // A question read blank whose darkest cell stands halfway to a mark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/cellsampling.h"
+#include "shapes/enums.h"
 
 #include <vector>
 
@@ -14,22 +15,24 @@ double markScore(const CellInk& seen, const CellInk& printed);
 struct MarkDecision
 {
     bool Filled = false;
-    bool Close = false; // so near the line that a person should look
+    bool Close = false; // so near the line, or so unlike its siblings, that a person should look
 };
 
-// Decides the cells of each question by comparing them with the sheet's
-// blank level and with their siblings: a light but clear mark counts on a
-// sheet that also has dark ones, while beside a plainly darker sibling a
-// faint one (a half-erased first choice) does not.
+// Decides the cells of each question against the sheet's blank level: a
+// cell clearly darker than blank is filled, whatever its siblings show, so a
+// light mark beside a dark one is never lost. A filled cell far lighter than
+// a sibling may be a half-erased first choice: on a single-choice question
+// it makes the question a double, which is looked at anyway; on a
+// multiple-choice question it counts and is flagged.
 class MarkDecider
 {
 public:
     // `scores`: every answer-like cell of the sheet, to learn its blank level.
     explicit MarkDecider(std::vector<double> scores);
 
-    // The score a mark needs where no sibling is darker.
+    // The score a mark needs.
     double threshold() const { return m_threshold; }
-    std::vector<MarkDecision> decide(const std::vector<double>& question) const;
+    std::vector<MarkDecision> decide(const std::vector<double>& question, TOptionType choice) const;
 
 private:
     double m_blank = 0;

@@ -2,6 +2,7 @@
 
 #include "document/pagemarks.h"
 #include "reading/cellsampling.h"
+#include "reading/cellsurround.h"
 #include "reading/greyview.h"
 #include "reading/sheetgeometry.h"
 
@@ -20,40 +21,9 @@ constexpr double EmptyCell = 0.25;
 // a hole next door).
 constexpr double PaperAround = 0.35;
 constexpr int MaxDarkStrips = 1;
-// The strips beside a cell lie this share of its smaller side away, and are
-// as thick.
-constexpr double StripShare = 0.15;
-constexpr double MinStrip = 1.5;
 // The corners of a cell's interior checked for a block's square shape: this
 // share of its sides.
 constexpr double CornerShare = 0.3;
-
-// The strips of paper on the four sides of a cell that no other cell of the
-// mark covers.
-std::vector<QRectF> stripsAround(const TRect& cell, const BubbleBoxGeometry& mark)
-{
-    const double d = std::max(MinStrip, StripShare * std::min(cell.width(), cell.height()));
-    const QRectF c(cell.Left, cell.Top, cell.width(), cell.height());
-    const QRectF inner = c.adjusted(d, d, -d, -d);
-    const QRectF strips[] = {
-        {c.left() - 2 * d, inner.top(), d, inner.height()},
-        {c.right() + d, inner.top(), d, inner.height()},
-        {inner.left(), c.top() - 2 * d, inner.width(), d},
-        {inner.left(), c.bottom() + d, inner.width(), d},
-    };
-    std::vector<QRectF> free;
-    for (const QRectF& strip : strips) {
-        bool touches = false;
-        for (const QuestionGeometry& q : mark.Questions)
-            for (const CellGeometry& other : q.Cells)
-                touches = touches || QRectF(other.Rect.Left, other.Rect.Top, other.Rect.width(),
-                                            other.Rect.height())
-                                         .intersects(strip);
-        if (!touches)
-            free.push_back(strip);
-    }
-    return free;
-}
 
 bool inView(const TRect& cell, const GreyView& scan, const AffineMap& map)
 {
@@ -94,7 +64,7 @@ MarkCell readCell(const TRect& cell, const BubbleBoxGeometry& mark, const GreyVi
     if (inside < BlockCell || !darkCorners(interior, scan, map, levels))
         return MarkCell::Damaged;
     int dark = 0;
-    for (const QRectF& strip : stripsAround(cell, mark))
+    for (const QRectF& strip : stripsAround(cell, mark, 1))
         dark += levels.darkness(meanGrey(scan, map, strip)) > PaperAround ? 1 : 0;
     return dark > MaxDarkStrips ? MarkCell::Damaged : MarkCell::Block;
 }

@@ -59,18 +59,19 @@ QImage printedPicture(TVectorGraphics& document, int pageIndex, const PageGeomet
     return image;
 }
 
-std::vector<CellInk> blankInkOf(const QImage& image, double scale, const PageGeometry& g)
+std::vector<PrintedCell> printedCells(const QImage& image, double scale, const PageGeometry& g)
 {
     // A page without a picture reads as blank paper: no printed ink.
     const GreyView view(image);
     const AffineMap map{scale, 0, 0, 0, scale, 0};
     const InkLevels printed{255, 0};
-    std::vector<CellInk> ink;
+    std::vector<PrintedCell> cells;
     forEachAnswerCell(
-        g, [&](const BubbleBoxGeometry&, const QuestionGeometry&, const CellGeometry& cell) {
-            ink.push_back(cellInk(view, map, cellInterior(cell.Rect), printed));
+        g, [&](const BubbleBoxGeometry& box, const QuestionGeometry&, const CellGeometry& cell) {
+            cells.push_back({cellInk(view, map, cellInterior(cell.Rect), printed),
+                             blankSurround(cell.Rect, box, view, map)});
         });
-    return ink;
+    return cells;
 }
 
 InkLevels inkLevels(const GreyView& scan, const Registration& found)
@@ -112,23 +113,28 @@ bool hasMarks(const PageGeometry& page)
     return page.PaperTypeMark || page.PageNumberMark;
 }
 
-QString digitsOf(const std::vector<QuestionAnswer>& columns)
+// One character per column: its digit, or "?" for a blank or doubled one and,
+// when `closeIsUnknown`, for one decided near the line.
+QString digitsOf(const std::vector<QuestionAnswer>& columns, bool closeIsUnknown)
 {
     QString digits;
     for (const QuestionAnswer& c : columns)
-        digits += c.Answer.size() == 1 ? c.Answer : QStringLiteral("?");
+        digits += c.Answer.size() == 1 && !(closeIsUnknown && c.Uncertain) ? c.Answer
+                                                                           : QStringLiteral("?");
     return digits;
 }
 
-void readCells(const PageGeometry& page, const std::vector<CellInk>& blankInk, const GreyView& scan,
-               const InkLevels& levels, SheetReading& r)
+void readCells(const PageGeometry& page, const std::vector<PrintedCell>& printed,
+               const GreyView& scan, const InkLevels& levels, SheetReading& r)
 {
     std::vector<double> scores;
+    std::vector<double> inside;
     std::size_t k = 0;
     forEachAnswerCell(
         page, [&](const BubbleBoxGeometry&, const QuestionGeometry&, const CellGeometry& cell) {
             const CellInk seen = cellInk(scan, r.Map, cellInterior(cell.Rect), levels);
-            scores.push_back(markScore(seen, blankInk[k++]));
+            scores.push_back(markScore(seen, printed[k++].Ink));
+            inside.push_back(seen.Mean);
         });
     const MarkDecider decider(scores);
     r.Threshold = decider.threshold();
@@ -141,10 +147,13 @@ void readCells(const PageGeometry& page, const std::vector<CellInk>& blankInk, c
             const std::size_t first = r.Cells.size();
             const std::vector<double> own(scores.begin() + std::ptrdiff_t(k),
                                           scores.begin() + std::ptrdiff_t(k + q.Cells.size()));
-            k += q.Cells.size();
-            const std::vector<MarkDecision> decisions = decider.decide(own);
-            for (std::size_t c = 0; c < q.Cells.size(); ++c) {
-                const MarkDecision& d = decisions[c];
+            std::vector<MarkDecision> decisions = decider.decide(own, box.Choice);
+            for (std::size_t c = 0; c < q.Cells.size(); ++c, ++k) {
+                MarkDecision& d = decisions[c];
+                // A hole punched through the cell, or a blot over it, looks filled
+                // but spills over the outline: a person decides.
+                if (d.Filled && spillsOver(printed[k].Blank, inside[k], scan, r.Map, levels))
+                    d.Close = true;
                 if (d.Filled)
                     a.Answer += q.Cells[c].Label;
                 a.Uncertain = a.Uncertain || d.Close;
@@ -165,7 +174,8 @@ void readCells(const PageGeometry& page, const std::vector<CellInk>& blankInk, c
             r.Answers.insert(r.Answers.end(), questions.begin(), questions.end());
             break;
         case RSExamCode:
-            r.ExamNumber += digitsOf(questions);
+            // A doubtful digit is kept, and the number flagged.
+            r.ExamNumber += digitsOf(questions, false);
             r.ExamNumberUncertain =
                 r.ExamNumberUncertain ||
                 std::any_of(questions.begin(), questions.end(),
@@ -175,7 +185,8 @@ void readCells(const PageGeometry& page, const std::vector<CellInk>& blankInk, c
             r.OptionalChoices.insert(r.OptionalChoices.end(), questions.begin(), questions.end());
             break;
         case RSZGF:
-            r.Scores.emplace_back(box.LinkedQuestion, digitsOf(questions));
+            // A score has no flag of its own: a doubtful digit is unknown.
+            r.Scores.emplace_back(box.LinkedQuestion, digitsOf(questions, true));
             break;
         case RSGapExam:
         case RSCheat: {
@@ -210,7 +221,7 @@ SheetReader::SheetReader(TVectorGraphics& document) : m_pages(documentGeometry(d
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         double scale = 1;
         const QImage printed = printedPicture(document, int(i), m_pages[i], &scale);
-        m_blankInk.push_back(blankInkOf(printed, scale, m_pages[i]));
+        m_printedCells.push_back(printedCells(printed, scale, m_pages[i]));
         m_layouts.emplace_back(printed, scale, m_pages[i]);
         m_prints.emplace_back(printed, scale, m_pages[i]);
     }
@@ -248,7 +259,7 @@ SheetReading SheetReader::read(const QImage& image) const
         r.PageNumber = candidate.PageNumber;
         r.DamagedMarkCells = match->Marks.Damaged + match->Marks.Differing;
         addMarkCells(candidate, scan, levels, r);
-        readCells(candidate, m_blankInk[match->Page], scan, levels, r);
+        readCells(candidate, m_printedCells[match->Page], scan, levels, r);
         r.LayoutDifference = m_layouts[match->Page].differences(scan, r.Map, levels);
         for (const TRect& area : candidate.BarcodeAreas)
             if (r.Barcode.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "reading/affinemap.h"
 #include "reading/cellsampling.h"
+#include "reading/cellsurround.h"
 #include "reading/pageidentification.h"
 #include "reading/printedink.h"
 #include "reading/printedlayout.h"
@@ -69,7 +70,7 @@ struct SheetReading
     bool Absent = false;
     bool Cheating = false;
     std::vector<ReadCell> Cells;
-    double Threshold = 0; // score that counts as a mark where no sibling is darker
+    double Threshold = 0; // score that counts as a mark
     // Why the sheet looks printed from another template; empty when it does not.
     QString LayoutDifference;
 
@@ -111,8 +112,8 @@ private:
                                           QPointF centre, const InkLevels& levels) const;
 
     std::vector<PageGeometry> m_pages;
-    // Per page, the printed ink of every answer cell in reading order.
-    std::vector<std::vector<CellInk>> m_blankInk;
+    // Per page, every answer cell's print in reading order.
+    std::vector<std::vector<PrintedCell>> m_printedCells;
     std::vector<PrintedLayout> m_layouts;
     std::vector<PrintedInk> m_prints;
 };

@@ -45,7 +45,7 @@ std::unique_ptr<TVectorGraphics> personalisableSheet(int wizardPaperSize)
 namespace {
 
 void addBox(TVectorGraphics& document, TTextType purpose, TAspect aspect, const QString& options,
-            int questions, TPoint at, int offset = 0, int linked = 0)
+            int questions, TPoint at, int offset = 0, int linked = 0, TOptionType choice = Single)
 {
     auto box = std::make_unique<TRectKg>(at, at, 1.0, 1.0);
     box->TextType = purpose;
@@ -62,6 +62,7 @@ void addBox(TVectorGraphics& document, TTextType purpose, TAspect aspect, const 
     box->ShowNumber = true;
     box->StartNumberAgg = offset;
     box->GLZG = linked;
+    box->OptionType = choice;
     box->Font.Name = QStringLiteral("DejaVu Sans");
     box->Font.Height = -9;
     document.AddShape(std::move(box));
@@ -90,6 +91,20 @@ std::unique_ptr<TVectorGraphics> handLaidSheet()
     cut->XZTH = QStringLiteral("16,17");
     cut->Brush.Style = bsClear;
     document->AddShape(std::move(cut));
+    document->RenumberPages();
+    document->LayoutMarks();
+    return document;
+}
+
+std::unique_ptr<TVectorGraphics> choiceSheet()
+{
+    auto document = std::make_unique<TVectorGraphics>(96);
+    document->NewPage(-1, -1);
+    addBox(*document, RSExamCode, ADown, QStringLiteral("0123456789"), 6, {120, 120});
+    addBox(*document, RSResult, ARight, QStringLiteral("ABCDE"), ChoiceSheetQuestions, {120, 380});
+    addBox(*document, RSResult, ARight, QStringLiteral("ABCDE"), ChoiceSheetQuestions, {420, 380},
+           0, 0, Multi);
+    addBox(*document, RSZGF, ARight, QStringLiteral("0123456789"), 2, {420, 240}, 0, 3);
     document->RenumberPages();
     document->LayoutMarks();
     return document;

@@ -20,4 +20,11 @@ std::unique_ptr<TVectorGraphics> personalisableSheet(int wizardPaperSize);
 // choice, a two-digit score box and the optional cut box they belong to.
 std::unique_ptr<TVectorGraphics> handLaidSheet();
 
+// One A4 page laid by hand in mode 0 with a six-digit exam number, a
+// single-choice answer box of ChoiceSheetQuestions questions (numbered from
+// 1), a multiple-choice one of as many after it, both with options A to E,
+// and a two-digit score box for question 3.
+constexpr int ChoiceSheetQuestions = 16;
+std::unique_ptr<TVectorGraphics> choiceSheet();
+
 } // namespace sw::test

@@ -148,7 +148,7 @@ void boxBlur(QImage& grey)
 
 } // namespace
 
-QImage scanned(const QImage& sheet, const ScanConditions& c, std::mt19937& rng)
+QTransform scanPlacement(QSize sheet, const ScanConditions& c, QSize* picture)
 {
     QTransform place;
     const QPointF middle(sheet.width() / 2.0, sheet.height() / 2.0);
@@ -156,14 +156,21 @@ QImage scanned(const QImage& sheet, const ScanConditions& c, std::mt19937& rng)
     place.rotate(c.degrees);
     place.scale(c.scale, c.scale);
     place.translate(-middle.x(), -middle.y());
-    QSize size = sheet.size();
+    *picture = sheet;
     if (c.wholeSheet) {
-        const QRect bounds = place.mapRect(QRectF(sheet.rect()))
+        const QRect bounds = place.mapRect(QRectF(QPointF(0, 0), QSizeF(sheet)))
                                  .toAlignedRect()
                                  .adjusted(-c.platen, -c.platen, c.platen, c.platen);
         place *= QTransform::fromTranslate(-bounds.left(), -bounds.top());
-        size = bounds.size();
+        *picture = bounds.size();
     }
+    return place;
+}
+
+QImage scanned(const QImage& sheet, const ScanConditions& c, std::mt19937& rng)
+{
+    QSize size;
+    const QTransform place = scanPlacement(sheet.size(), c, &size);
     QImage turned(size, QImage::Format_RGB32);
     turned.fill(QColor(c.backdrop, c.backdrop, c.backdrop));
     {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QTransform>
 #include <random>
 
 namespace sw {
@@ -56,6 +57,9 @@ struct ScanConditions
     int platen = 0;     // with wholeSheet: pixels of lid on every side of the paper
     int backdrop = 255; // grey of the scanner's lid around the paper
 };
+
+// Where the scan puts the sheet's pixels, and the picture's size.
+QTransform scanPlacement(QSize sheet, const ScanConditions& conditions, QSize* picture);
 
 // The sheet as a scanner returns it: turned, shifted and scaled about its
 // middle, blurred, noised, JPEG-compressed and decoded again, as grey.
