@@ -54,16 +54,27 @@ std::vector<MarkDecision> MarkDecider::decide(const std::vector<double>& questio
     double darkest = 0;
     for (const double s : question)
         darkest = std::max(darkest, s);
+    // Halfway from blank to the line a cell is clearly marked: a tick beside
+    // a fill, or a rubbed-out first choice. It is never dropped unseen.
+    // Blank is the question's own quietest cell where that lies higher than
+    // the sheet's (a turned scan's printed ink seen a little off its place).
+    double quietest = m_threshold;
+    for (const double s : question)
+        quietest = std::min(quietest, s);
+    const double halfway = std::max(m_blank, quietest) + LightContrast / 2;
     std::vector<MarkDecision> decisions;
     bool anyFilled = false;
     for (const double s : question) {
         const bool filled = s >= m_threshold;
         const bool faint = s < darkest * SiblingShare;
         // Far lighter than a sibling, a filled cell is flagged where nothing
-        // else flags it (on a single-choice question it makes a double); one
-        // just under the line there is a rubbed-out or spilt trace.
+        // else flags it (on a single-choice question it makes a double).
+        // Beside a far darker fill on a multiple-choice question, a mark
+        // halfway to the line may be a second answer ticked rather than
+        // filled: flagged too.
         const bool close = filled ? (faint && choice == Multi) || s - m_threshold < CloseBand
-                                  : !faint && m_threshold - s < CloseBand;
+                                  : (s >= halfway && (choice == Multi || !faint)) ||
+                                        (!faint && m_threshold - s < CloseBand);
         decisions.push_back({filled, close});
         anyFilled = anyFilled || filled;
     }

@@ -124,18 +124,27 @@ protected:
         data.scans.push_back(scan);
     }
 
-    // The questions read otherwise than the candidate answered, for a failure's message.
-    static std::string differences(const CandidateResult& row, const Truth& t)
+    // The objective questions read otherwise than the candidate answered;
+    // with `unflagged`, only those not waiting for a person.
+    static std::string differences(const CandidateResult& row, const Truth& t, bool unflagged)
     {
         std::string text;
         for (const QuestionResult& q : row.questions) {
             const auto it = t.filling.answers.find(q.question);
             const QString answered = it == t.filling.answers.end() ? QString() : it->second;
-            if (!q.subjective && q.chosen != answered)
-                text += QStringLiteral(" %1: read %2, answered %3")
-                            .arg(q.question)
-                            .arg(q.chosen, answered)
-                            .toStdString();
+            if (q.subjective || q.chosen == answered ||
+                (unflagged && q.state == AnswerState::Review))
+                continue;
+            text += QStringLiteral(" %1: read %2, answered %3 marked")
+                        .arg(q.question)
+                        .arg(q.chosen, answered)
+                        .toStdString();
+            if (const auto marks = t.filling.marks.find(q.question); marks != t.filling.marks.end())
+                for (const PencilMark mark : marks->second)
+                    text += " " + std::to_string(int(mark));
+            if (const auto erased = t.filling.erased.find(q.question);
+                erased != t.filling.erased.end())
+                text += ", erased " + erased->second.toStdString();
         }
         return text;
     }
@@ -284,15 +293,17 @@ TEST_F(WholeExam, EveryTotalIsRightOnceEveryItemIsDecidedAndNoneIsWrongUnflagged
     back.fill(250);
     addScan(back, QStringLiteral("back.jpg"));
 
-    // Before any decision: each total that differs from the truth is flagged.
+    // Before any decision: no answer is read wrong without a flag, and so
+    // every total that differs from the truth belongs to a flagged script.
     ExamResults results = examResults(data);
     for (const CandidateResult& row : results.candidates) {
         const auto t = std::find_if(truths.begin(), truths.end(),
                                     [&](const Truth& x) { return x.examNumber == row.examNumber; });
-        if (t == truths.end() || row.status != CandidateStatus::Ok)
+        if (t == truths.end() || t->absent)
             continue;
-        EXPECT_EQ(row.total, truthTotal(*t))
-            << row.examNumber.toStdString() << " unflagged: " << differences(row, *t);
+        EXPECT_EQ(differences(row, *t, true), "") << row.examNumber.toStdString();
+        if (row.status == CandidateStatus::Ok)
+            EXPECT_EQ(row.total, truthTotal(*t)) << row.examNumber.toStdString();
     }
 
     for (int round = 0; round < 4 && !results.checks.empty(); ++round) {
@@ -309,7 +320,8 @@ TEST_F(WholeExam, EveryTotalIsRightOnceEveryItemIsDecidedAndNoneIsWrongUnflagged
         ASSERT_NE(row, results.candidates.end()) << t.examNumber.toStdString();
         EXPECT_EQ(row->status, t.absent ? CandidateStatus::Absent : CandidateStatus::Ok)
             << t.examNumber.toStdString();
-        EXPECT_EQ(row->total, truthTotal(t)) << t.examNumber.toStdString();
+        EXPECT_EQ(row->total, truthTotal(t))
+            << t.examNumber.toStdString() << differences(*row, t, false);
     }
 }
 

@@ -60,8 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A half-erased mark stays under the line beside the answer.
         ScoreCase{"DarkAndErasureMulti", {0.8, 0.09, 0.02}, Multi, {true, false, false}, false},
         ScoreCase{"DarkAndErasureSingle", {0.09, 0.8, 0.02}, Single, {false, true, false}, false},
-        ScoreCase{
-            "DarkAndTraceJustUnderTheLine", {0.8, 0.02, 0.19}, Multi, {true, false, false}, false},
+        // Beside a fill, a trace under the line is a rubbed-out first choice
+        // on a single-choice question; on a multiple-choice one it may be a
+        // second answer ticked, and a person looks.
+        ScoreCase{"DarkAndTraceJustUnderTheLineSingle",
+                  {0.8, 0.02, 0.19},
+                  Single,
+                  {true, false, false},
+                  false},
+        ScoreCase{"DarkAndTickHalfwayMulti", {0.8, 0.02, 0.13}, Multi, {true, false, false}, true},
         ScoreCase{
             "DarkAndLightJustOverTheLine", {0.8, 0.02, 0.23}, Single, {true, false, true}, true},
         // Near the line a person looks, whichever side it falls.
