@@ -156,7 +156,7 @@ TEST(ExamReport, InconsistentDataIsRefusedAndNothingWritten)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(
         writeExamReport(sampleExam(), folder.filePath(QStringLiteral("no/report.pdf")), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("no folder"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("没有文件夹"))) << error.toStdString();
 }
 
 } // namespace

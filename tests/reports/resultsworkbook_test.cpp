@@ -169,7 +169,7 @@ TEST(ResultsWorkbook, AFailureKeepsTheEarlierFileAndLeavesNoTemporary)
     QString error;
     EXPECT_FALSE(writeResultsWorkbook({}, sampleExam(),
                                       folder.filePath(QStringLiteral("no/r.xlsx")), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("no folder"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("没有文件夹"))) << error.toStdString();
 }
 
 TEST(ResultsWorkbook, ALinkInPlaceOfTheFileIsRefused)
