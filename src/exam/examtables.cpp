@@ -125,6 +125,19 @@ bool refuseNewer(int version, QString* error)
     return false;
 }
 
+// Whether the tables are of the current version, with the version named;
+// false, with the reason, where it cannot be told or is newer than this
+// program knows.
+bool isCurrent(const Database& database, bool& current, int& version, QString* error)
+{
+    QStringList tables;
+    if (!listNames(database, listTablesStatement(database.engine()), {}, tables, error) ||
+        !storedVersion(database, tables, version, error) || !refuseNewer(version, error))
+        return false;
+    current = version == ExamSchemaVersion && tables.contains(QStringLiteral("exam_schema"));
+    return true;
+}
+
 // Makes the missing tables and brings older ones to the current version.
 bool makeCurrent(const Database& database, QString* error)
 {
@@ -135,12 +148,11 @@ bool makeCurrent(const Database& database, QString* error)
                       error))
         return false;
     // Asked again under the lock: another program may have done it meanwhile.
-    QStringList tables;
+    bool current = false;
     int version = 0;
-    if (!listNames(database, listTablesStatement(database.engine()), {}, tables, error) ||
-        !storedVersion(database, tables, version, error) || !refuseNewer(version, error))
+    if (!isCurrent(database, current, version, error))
         return false;
-    if (version == ExamSchemaVersion && tables.contains(QStringLiteral("exam_schema")))
+    if (current)
         return true;
     for (const QString& statement : createStatements(database.engine()))
         if (!database.run(query, statement, {}, error))
@@ -159,12 +171,11 @@ bool makeCurrent(const Database& database, QString* error)
 
 bool prepareExamTables(const Database& database, QString* error)
 {
-    QStringList tables;
+    bool current = false;
     int version = 0;
-    if (!listNames(database, listTablesStatement(database.engine()), {}, tables, error) ||
-        !storedVersion(database, tables, version, error) || !refuseNewer(version, error))
+    if (!isCurrent(database, current, version, error))
         return false;
-    if (version == ExamSchemaVersion && tables.contains(QStringLiteral("exam_schema")))
+    if (current)
         return true;
     // One transaction: an upgrade that fails leaves the tables as they were.
     SqlTransaction transaction(database);

@@ -75,6 +75,19 @@ protected:
                       args.mid(1));
     }
 
+    // The exam "e" of the sheet, with the key.
+    void createExamWithKey() const
+    {
+        ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
+                        path(QStringLiteral("sheet.exm"))})
+                      .exitCode,
+                  0);
+        ASSERT_EQ(
+            exam({QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))})
+                .exitCode,
+            0);
+    }
+
     int singleQuestion(std::size_t i) const
     {
         for (const auto& [number, options] : questions)
@@ -307,13 +320,7 @@ TEST_F(ExamCommand, TakesTheKeyFromATeachersSheet)
 
 TEST_F(ExamCommand, DecidesAnExamNumberAndSetsABadFileAside)
 {
-    ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
-                    path(QStringLiteral("sheet.exm"))})
-                  .exitCode,
-              0);
-    ASSERT_EQ(exam({QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))})
-                  .exitCode,
-              0);
+    ASSERT_NO_FATAL_FAILURE(createExamWithKey());
     std::mt19937 rng(5);
     Filling unnumbered;
     unnumbered.answers = right;
@@ -378,13 +385,7 @@ TEST_F(ExamCommand, DecidesAnExamNumberAndSetsABadFileAside)
 // each is settled by its own decision, and one that does not apply is refused.
 TEST_F(ExamCommand, SettlesEveryCheckItemAndRefusesDecisionsThatDoNotApply)
 {
-    ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
-                    path(QStringLiteral("sheet.exm"))})
-                  .exitCode,
-              0);
-    ASSERT_EQ(exam({QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))})
-                  .exitCode,
-              0);
+    ASSERT_NO_FATAL_FAILURE(createExamWithKey());
     QFile roster(path(QStringLiteral("roster.csv")));
     ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
     roster.write("exam_number,name\n200001,甲\n200002,乙\n200003,丙\n200005,戊\n");
@@ -559,13 +560,7 @@ TEST_F(ExamCommand, RefusesPipesNamedLikePictures)
 // A database file with a damaged page is refused before anything is written.
 TEST_F(ExamCommand, WritesNothingIntoADamagedDatabase)
 {
-    ASSERT_EQ(exam({QStringLiteral("create"), QStringLiteral("e"), QStringLiteral("--template"),
-                    path(QStringLiteral("sheet.exm"))})
-                  .exitCode,
-              0);
-    ASSERT_EQ(exam({QStringLiteral("key"), QStringLiteral("e"), path(QStringLiteral("key.csv"))})
-                  .exitCode,
-              0);
+    ASSERT_NO_FATAL_FAILURE(createExamWithKey());
     QFile roster(path(QStringLiteral("roster.csv")));
     ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
     roster.write("exam_number,name\n");
