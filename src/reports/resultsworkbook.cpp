@@ -1,5 +1,7 @@
 #include "reports/resultsworkbook.h"
 
+#include "platform/quietstderr.h"
+
 #include "platform/outputfile.h"
 #include "reports/itemanalysis.h"
 #include "reports/itemtable.h"
@@ -138,12 +140,23 @@ bool buildWorkbook(const ResultsTable& table, const ReportData& data, const QStr
     if (status == LXW_NO_ERROR)
         status = writeItems(workbook, items, header, data);
     // Closing writes the file and frees the workbook, so it runs in any case.
-    const lxw_error closed = workbook_close(workbook);
+    // The library prints its own lines on a failure; the reason is told here.
+    lxw_error closed = LXW_NO_ERROR;
+    errno = 0;
+    {
+        const QuietStandardError quiet;
+        closed = workbook_close(workbook);
+    }
+    const int systemError = errno;
     if (status == LXW_NO_ERROR)
         status = closed;
-    if (status != LXW_NO_ERROR)
-        return fail(error, QString::fromUtf8(lxw_strerror(status)));
-    return true;
+    if (status == LXW_NO_ERROR)
+        return true;
+    // A write into the archive that failed for want of room: say so.
+    const bool noRoom = systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
+    return fail(error, closed != LXW_NO_ERROR && noRoom
+                           ? QString::fromLocal8Bit(std::strerror(systemError))
+                           : QString::fromUtf8(lxw_strerror(status)));
 }
 
 // Whether the file is a finished workbook: a zip archive with its end record.

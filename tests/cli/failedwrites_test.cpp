@@ -74,6 +74,28 @@ TEST_F(FailedWrites, AnOutputCutShortFailsAndKeepsThePreviousFile)
     }
 }
 
+// The spreadsheet library prints its own lines on a failure: they never reach
+// the user, who reads the reason in Chinese once.
+TEST_F(FailedWrites, AWorkbookCutShortSaysWhyOnce)
+{
+    const QStringList exam{QStringLiteral("exam"), QStringLiteral("--db"), path("exams.db")};
+    ASSERT_EQ(runCli(exam + QStringList{QStringLiteral("create"), QStringLiteral("e"),
+                                        QStringLiteral("--template"), path("gallery.exm")})
+                  .exitCode,
+              0);
+    const QStringList results = exam + QStringList{QStringLiteral("results"), QStringLiteral("e"),
+                                                   QStringLiteral("--xlsx"), path("results.xlsx")};
+    ASSERT_EQ(runCli(results).exitCode, 0);
+    const QByteArray before = contents(path("results.xlsx"));
+    ASSERT_GT(before.size(), 2048);
+    const CliResult cut = runCli(results, {before.size() / 2, {}});
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_TRUE(QString::fromUtf8(cut.err).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << cut.err.toStdString();
+    EXPECT_FALSE(cut.err.contains("[ERROR]")) << cut.err.toStdString();
+    EXPECT_EQ(contents(path("results.xlsx")), before);
+}
+
 TEST_F(FailedWrites, StandardOutputOnAFullDeviceFails)
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
