@@ -17,6 +17,8 @@ GreyView::GreyView(const QImage& scan) : m_image(scan)
     }
     m_bits = m_image.constBits();
     m_stride = m_image.bytesPerLine();
+    m_width = m_image.width();
+    m_height = m_image.height();
 }
 
 } // namespace sw

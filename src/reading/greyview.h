@@ -12,11 +12,11 @@ class GreyView
 public:
     explicit GreyView(const QImage& scan);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     int grey(int x, int y) const
     {
-        if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
             return 255;
         const uchar* line = m_bits + std::ptrdiff_t(y) * m_stride;
         if (m_grey)
@@ -29,6 +29,9 @@ private:
     QImage m_image;
     const uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
+    // The picture's size, kept here: every sample checks it.
+    int m_width = 0;
+    int m_height = 0;
     bool m_grey = false;
 };
 

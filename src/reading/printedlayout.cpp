@@ -7,6 +7,7 @@
 #include "reading/sheetgeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sw {
@@ -111,6 +112,10 @@ QString PrintedLayout::differences(const GreyView& scan, const AffineMap& map,
         return {};
     const int samples = std::clamp(saturatingFloor(std::ceil(m_side * map.scale())), 1, MaxSamples);
     const double step = m_side / samples;
+    // Which greys show ink, decided once per grey rather than per sample.
+    std::array<bool, 256> inked{};
+    for (int g = 0; g < 256; ++g)
+        inked[std::size_t(g)] = levels.darkness(g) > PresentDarkness;
     // Whether any sample of a square shows ink.
     std::vector<signed char> dark(m_squares.size(), -1);
     const auto darkAt = [&](int x, int y) {
@@ -121,8 +126,8 @@ QString PrintedLayout::differences(const GreyView& scan, const AffineMap& map,
                 for (int i = 0; i < samples && !known; ++i) {
                     const QPointF p =
                         map.map({(x * samples + i + 0.5) * step, (y * samples + j + 0.5) * step});
-                    known = levels.darkness(scan.grey(saturatingFloor(p.x()),
-                                                      saturatingFloor(p.y()))) > PresentDarkness;
+                    known = inked[std::size_t(
+                        scan.grey(saturatingFloor(p.x()), saturatingFloor(p.y())))];
                 }
             }
         }
