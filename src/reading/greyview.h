@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <vector>
 
 namespace sw {
 
@@ -24,6 +25,10 @@ public:
         const QRgb c = reinterpret_cast<const QRgb*>(line)[x];
         return (30 * qRed(c) + 59 * qGreen(c) + 11 * qBlue(c) + 50) / 100;
     }
+
+    // The greys of row `y` (0 <= y < height()): the picture's own bytes when
+    // it is grey, otherwise `buffer` filled with them.
+    const uchar* row(int y, std::vector<uchar>& buffer) const;
 
 private:
     QImage m_image;
