@@ -28,10 +28,13 @@ std::vector<SolidBlock> findSolidBlocks(const GreyView& scan, const QRect& regio
     if (area.isEmpty())
         return {};
     DarkMask mask(area.width(), area.height(), {area.left(), area.top()});
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (scan.grey(x, y) < DarkGrey)
-                mask.set(x - area.left(), y - area.top());
+    std::vector<uchar> buffer;
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* line = scan.row(area.top() + y, buffer) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            if (line[x] < DarkGrey)
+                mask.set(x, y);
+    }
 
     const double minShort = minLong / (aspect * (1 + AspectTolerance));
     const int minimum = std::max(4, int(minLong * minShort * MinFill));

@@ -3,10 +3,12 @@
 #include "platform/rounding.h"
 #include "platform/saturating.h"
 #include "reading/cellsampling.h"
+#include "reading/darkesttiles.h"
 #include "reading/greyview.h"
 #include "reading/sheetgeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sw {
@@ -111,18 +113,45 @@ QString PrintedLayout::differences(const GreyView& scan, const AffineMap& map,
         return {};
     const int samples = std::clamp(saturatingFloor(std::ceil(m_side * map.scale())), 1, MaxSamples);
     const double step = m_side / samples;
-    // Whether any sample of a square shows ink.
+    // Which greys show ink, decided once per grey rather than per sample.
+    std::array<bool, 256> inked{};
+    for (int g = 0; g < 256; ++g)
+        inked[std::size_t(g)] = levels.darkness(g) > PresentDarkness;
+    const DarkestTiles tiles(scan);
+    const auto sample = [&](int x, int y, int i, int j) {
+        return map.map({(x * samples + i + 0.5) * step, (y * samples + j + 0.5) * step});
+    };
+    // Whether any sample of a square shows ink. Greys show ink below a level,
+    // so a square whose samples all lie on tiles without ink has none; the
+    // samples lie within their corners' bounds, give or take a pixel.
+    const auto clearOfInk = [&](int x, int y) {
+        const QPointF corners[] = {sample(x, y, 0, 0), sample(x, y, samples - 1, 0),
+                                   sample(x, y, 0, samples - 1),
+                                   sample(x, y, samples - 1, samples - 1)};
+        double left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
+        for (const QPointF& c : corners) {
+            if (std::isnan(c.x()) || std::isnan(c.y()))
+                return false;
+            left = std::min(left, c.x());
+            right = std::max(right, c.x());
+            top = std::min(top, c.y());
+            bottom = std::max(bottom, c.y());
+        }
+        const QRectF bounds(QPointF(left - 1, top - 1), QPointF(right + 1, bottom + 1));
+        return !inked[std::size_t(tiles.darkestIn(bounds))];
+    };
     std::vector<signed char> dark(m_squares.size(), -1);
     const auto darkAt = [&](int x, int y) {
         signed char& known = dark[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)];
         if (known < 0) {
             known = 0;
+            if (clearOfInk(x, y))
+                return false;
             for (int j = 0; j < samples && !known; ++j) {
                 for (int i = 0; i < samples && !known; ++i) {
-                    const QPointF p =
-                        map.map({(x * samples + i + 0.5) * step, (y * samples + j + 0.5) * step});
-                    known = levels.darkness(scan.grey(saturatingFloor(p.x()),
-                                                      saturatingFloor(p.y()))) > PresentDarkness;
+                    const QPointF p = sample(x, y, i, j);
+                    known = inked[std::size_t(
+                        scan.grey(saturatingFloor(p.x()), saturatingFloor(p.y())))];
                 }
             }
         }
